@@ -1,0 +1,33 @@
+#pragma once
+// What the engine needs from a platform: events, a clock, a screen to draw
+// on and an audio device. The SDL window and the headless runner implement it.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/input.h"
+
+namespace zintara::engine {
+
+class Camera;
+class AudioDevice;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Feeds this frame's events into `input`; false once the user closed the app.
+  virtual bool poll(InputBuilder& input) = 0;
+  // Real seconds since the previous frame (headless: exactly 1/60).
+  virtual float frame_time() = 0;
+  virtual int screen_width() const = 0;
+  virtual int screen_height() const = 0;
+  // Draws the cameras (in the given order) and shows or stores the frame.
+  // Headless backends draw only the frames asked for.
+  virtual void render(const std::vector<Camera*>& cameras, std::uint64_t frame) = 0;
+  virtual AudioDevice& audio() = 0;
+  // Called after the end-of-frame waits; the frame is over.
+  virtual void end_frame(float /*frame_time*/) {}
+};
+
+}  // namespace zintara::engine

@@ -1,0 +1,116 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/backend.h"
+#include "engine/camera.h"
+#include "engine/renderers.h"
+
+namespace zintara::engine {
+
+Engine::Engine(std::unique_ptr<Backend> backend, std::uint64_t seed)
+    : backend_(std::move(backend)), seed_(seed), random_(seed) {}
+
+Engine::~Engine() = default;
+
+AudioDevice& Engine::audio() { return backend_->audio(); }
+int Engine::screen_width() const { return backend_->screen_width(); }
+int Engine::screen_height() const { return backend_->screen_height(); }
+
+Engine::ListenerId Engine::add(std::vector<Listener>& list, Callback cb) {
+  ListenerId id = next_id_++;
+  list.push_back(Listener{id, std::move(cb)});
+  return id;
+}
+
+Engine::ListenerId Engine::add_fixed_listener(Callback cb) { return add(fixed_, std::move(cb)); }
+Engine::ListenerId Engine::add_frame_listener(Callback cb) { return add(frame_, std::move(cb)); }
+Engine::ListenerId Engine::add_late_listener(Callback cb) { return add(late_, std::move(cb)); }
+
+void Engine::remove_listener(ListenerId id) {
+  for (auto* list : {&fixed_, &frame_, &late_})
+    for (auto& l : *list)
+      if (l.id == id) l.removed = true;
+}
+
+void Engine::call_all(std::vector<Listener>& list) {
+  // Listeners added during the pass run from the next pass on.
+  ++walking_;
+  std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (!list[i].removed) {
+      Callback cb = list[i].cb;  // the list may grow while it runs
+      cb();
+    }
+  --walking_;
+  if (walking_ == 0)
+    std::erase_if(list, [](const Listener& l) { return l.removed; });
+}
+
+void Engine::add_camera(Camera* camera) {
+  if (std::find(cameras_.begin(), cameras_.end(), camera) != cameras_.end()) return;
+  cameras_.push_back(camera);
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+void Engine::remove_camera(Camera* camera) { std::erase(cameras_, camera); }
+
+void Engine::advance_renderers(float dt) {
+  scene_.walk_active([dt](const Node& n, const Affine2& world, float) {
+    for (auto& c : n.components())
+      if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->wants_advance()) r->advance(dt, world);
+  });
+}
+
+bool Engine::run_frame() {
+  if (quit_) return false;
+
+  // 1. Events and the input snapshot.
+  if (!backend_->poll(input_builder_)) quit_ = true;
+  input_ = input_builder_.build();
+
+  // 2. Fixed steps of game time.
+  int steps = time_.begin_frame(backend_->frame_time());
+  for (int i = 0; i < steps; ++i) {
+    call_all(fixed_);
+    if (physics_step_) physics_step_(Time::kFixedDelta);
+    time_.count_fixed_step();
+  }
+
+  // 3. Per-frame updates.
+  call_all(frame_);
+
+  // 4. Tasks the engine advances.
+  frame_tasks_.step(time_.delta());
+  real_time_tasks_.step(time_.unscaled_delta());
+
+  // 5. Late updates, then engine-advanced renderers in game time.
+  call_all(late_);
+  advance_renderers(time_.delta());
+
+  // 6. Render.
+  std::vector<Camera*> active;
+  for (Camera* c : cameras_)
+    if (c->node().active_in_hierarchy()) active.push_back(c);
+  backend_->render(active, time_.frame_count());
+
+  // 7. End-of-frame waits; ones added now wait for the next frame.
+  auto waits = std::move(end_of_frame_);
+  end_of_frame_.clear();
+  for (auto& w : waits) w();
+  backend_->end_frame(time_.unscaled_delta());
+
+  return !quit_;
+}
+
+std::uint64_t Engine::run(std::optional<std::uint64_t> max_frames) {
+  std::uint64_t n = 0;
+  while (!max_frames || n < *max_frames) {
+    ++n;
+    if (!run_frame()) break;
+  }
+  return n;
+}
+
+}  // namespace zintara::engine

@@ -1,0 +1,106 @@
+#pragma once
+// The main loop and the services game code reaches: scene, clocks, input,
+// randomness, cameras, audio. One frame runs in this order:
+//   1. poll events into the input snapshot
+//   2. fixed steps: fixed listeners, then the physics step (with its events)
+//   3. per-frame updates (the application's frame step)
+//   4. tasks the engine advances once per frame
+//   5. late updates (camera effects, web views), then trails and particles
+//   6. render the cameras
+//   7. end-of-frame waits
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/node.h"
+#include "engine/random.h"
+#include "engine/task.h"
+#include "engine/time.h"
+
+namespace zintara::engine {
+
+class Backend;
+class Camera;
+class AudioDevice;
+
+class Engine {
+ public:
+  using Callback = std::function<void()>;
+  using ListenerId = std::uint64_t;
+
+  Engine(std::unique_ptr<Backend> backend, std::uint64_t seed);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Node& scene() { return scene_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  const InputSnapshot& input() const { return input_; }
+  Random& random() { return random_; }
+  std::uint64_t seed() const { return seed_; }
+  Backend& backend() { return *backend_; }
+  AudioDevice& audio();
+  int screen_width() const;
+  int screen_height() const;
+
+  // Phase 2: called once per fixed step, in registration order, before physics.
+  ListenerId add_fixed_listener(Callback cb);
+  // Phase 2: the physics step of one fixed delta, run after the listeners.
+  void set_physics_step(std::function<void(float)> step) { physics_step_ = std::move(step); }
+  // Phase 3.
+  ListenerId add_frame_listener(Callback cb);
+  // Phase 4: game-time and real-time task lists.
+  TaskList& frame_tasks() { return frame_tasks_; }
+  TaskList& real_time_tasks() { return real_time_tasks_; }
+  // Phase 5.
+  ListenerId add_late_listener(Callback cb);
+  void remove_listener(ListenerId id);
+
+  void add_camera(Camera* camera);
+  void remove_camera(Camera* camera);
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+
+  // Phase 7: runs once, after this frame was rendered.
+  void at_end_of_frame(Callback cb) { end_of_frame_.push_back(std::move(cb)); }
+
+  void quit() { quit_ = true; }
+  bool quitting() const { return quit_; }
+
+  // Runs one frame; false once the app should stop.
+  bool run_frame();
+  // Runs frames until quit or `max_frames`; returns the frames run.
+  std::uint64_t run(std::optional<std::uint64_t> max_frames = std::nullopt);
+
+ private:
+  struct Listener {
+    ListenerId id;
+    Callback cb;
+    bool removed = false;
+  };
+  ListenerId add(std::vector<Listener>& list, Callback cb);
+  void call_all(std::vector<Listener>& list);
+  void advance_renderers(float dt);
+
+  std::unique_ptr<Backend> backend_;
+  std::uint64_t seed_;
+  Node scene_{"Scene"};
+  Time time_;
+  InputBuilder input_builder_;
+  InputSnapshot input_;
+  Random random_;
+  std::vector<Listener> fixed_, frame_, late_;
+  std::function<void(float)> physics_step_;
+  TaskList frame_tasks_, real_time_tasks_;
+  std::vector<Camera*> cameras_;
+  std::vector<Callback> end_of_frame_;
+  ListenerId next_id_ = 1;
+  int walking_ = 0;
+  bool quit_ = false;
+};
+
+}  // namespace zintara::engine

@@ -1,0 +1,50 @@
+#pragma once
+// A TrueType face that can measure text without a display and hands the
+// renderer glyph strips at any pixel size. SDL_ttf stays inside font.cpp.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/texture.h"
+
+namespace zintara::engine {
+
+class Font;
+using FontPtr = std::shared_ptr<Font>;
+
+class Font {
+ public:
+  // Loads a face from a file; on failure logs what is missing and what to
+  // install, and returns null.
+  static FontPtr load(const std::string& path);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Width of one line of text, in the units of `size` (the line height in
+  // the same units); the widest line for multi-line text.
+  float measure_width(std::string_view utf8, float size) const;
+  // Number of lines ("\n" separated) in the text.
+  static int line_count(std::string_view utf8);
+  // Rendered white glyphs of one line at the given pixel height (cached);
+  // null for empty text.
+  TexturePtr render_line(std::string_view utf8, int pixel_size) const;
+  // Ratio of the face's line advance to its pixel size (for line spacing).
+  float line_spacing() const { return line_spacing_; }
+
+ private:
+  Font() = default;
+  struct Face;
+  Face* face_at(int pixel_size) const;
+
+  std::string path_;
+  float line_spacing_ = 1.2f;
+  mutable std::map<int, std::unique_ptr<Face>> faces_;
+  struct Cache;
+  std::unique_ptr<Cache> cache_;
+};
+
+}  // namespace zintara::engine

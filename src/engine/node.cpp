@@ -1,0 +1,152 @@
+#include "engine/node.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace zintara::engine {
+
+namespace {
+std::uint64_t next_serial() {
+  // Only an ordering key for drawing; nothing depends on its absolute value.
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+}  // namespace
+
+Node::Node(std::string name) : name_(std::move(name)), serial_(next_serial()) {}
+
+Node::~Node() {
+  children_.clear();
+  components_.clear();
+}
+
+Node& Node::create_child(std::string name) {
+  auto child = std::make_unique<Node>(std::move(name));
+  child->parent_ = this;
+  child->parent_active_ = active_in_hierarchy();
+  Node& ref = *child;
+  children_.push_back(std::move(child));
+  return ref;
+}
+
+void Node::set_parent(Node* new_parent) {
+  if (new_parent == parent_) return;
+  for (Node* p = new_parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  if (!parent_ || !new_parent) return;  // roots are owned outside the tree
+  bool was_active = active_in_hierarchy();
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const std::unique_ptr<Node>& n) { return n.get() == this; });
+  std::unique_ptr<Node> self = std::move(*it);
+  siblings.erase(it);
+  parent_ = new_parent;
+  new_parent->children_.push_back(std::move(self));
+  parent_active_ = new_parent->active_in_hierarchy();
+  bool now_active = active_in_hierarchy();
+  if (was_active != now_active) {
+    for (auto& c : components_) c->on_active_changed(now_active);
+    for (auto& ch : children_) ch->propagate_active(now_active);
+  }
+  notify_transform();
+}
+
+void Node::destroy() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const std::unique_ptr<Node>& n) { return n.get() == this; });
+  if (it != siblings.end()) siblings.erase(it);  // deletes this
+}
+
+Node* Node::find(std::string_view child_name) const {
+  for (auto& ch : children_)
+    if (ch->name_ == child_name) return ch.get();
+  return nullptr;
+}
+
+Node& Node::root() {
+  Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return *n;
+}
+
+void Node::set_active(bool active) {
+  if (active == active_self_) return;
+  bool was = active_in_hierarchy();
+  active_self_ = active;
+  bool now = active_in_hierarchy();
+  if (was == now) return;
+  for (auto& c : components_) c->on_active_changed(now);
+  for (auto& ch : children_) ch->propagate_active(now);
+}
+
+void Node::propagate_active(bool parent_active) {
+  bool was = active_in_hierarchy();
+  parent_active_ = parent_active;
+  bool now = active_in_hierarchy();
+  if (was == now) return;
+  for (auto& c : components_) c->on_active_changed(now);
+  for (auto& ch : children_) ch->propagate_active(now);
+}
+
+void Node::set_local_position(Vec3 p) {
+  local_position_ = p;
+  notify_transform();
+}
+
+void Node::set_local_rotation(float degrees) {
+  local_rotation_ = degrees;
+  notify_transform();
+}
+
+void Node::set_local_scale(Vec3 s) {
+  local_scale_ = s;
+  notify_transform();
+}
+
+void Node::notify_transform() {
+  for (auto& c : components_) c->on_transform_changed();
+  for (auto& ch : children_) ch->notify_transform();
+}
+
+Affine2 Node::world_matrix() const {
+  Affine2 m = local_matrix();
+  for (const Node* p = parent_; p; p = p->parent_) m = p->local_matrix() * m;
+  return m;
+}
+
+float Node::world_z() const {
+  float z = local_position_.z;
+  for (const Node* p = parent_; p; p = p->parent_) z += p->local_position_.z;
+  return z;
+}
+
+Vec3 Node::position() const {
+  Affine2 m = world_matrix();
+  return {m.tx, m.ty, world_z()};
+}
+
+void Node::set_position(Vec3 world) {
+  Vec2 local = world.xy();
+  float z = world.z;
+  if (parent_) {
+    local = parent_->world_matrix().inverse().apply(world.xy());
+    z -= parent_->world_z();
+  }
+  set_local_position(Vec3{local, z});
+}
+
+float Node::rotation() const { return world_matrix().rotation_deg(); }
+
+void Node::set_rotation(float world_degrees) {
+  float parent_rot = parent_ ? parent_->rotation() : 0.0f;
+  set_local_rotation(world_degrees - parent_rot);
+}
+
+void Node::attach(std::unique_ptr<Component> c) {
+  c->node_ = this;
+  components_.push_back(std::move(c));
+}
+
+}  // namespace zintara::engine

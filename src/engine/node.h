@@ -1,0 +1,150 @@
+#pragma once
+// The scene graph: a tree of named nodes with transforms and active flags.
+// A node owns its children and its components; reparenting moves ownership.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace zintara::engine {
+
+class Node;
+
+// Behaviour attached to a node (renderers, colliders, game objects).
+class Component {
+ public:
+  virtual ~Component() = default;
+  Node& node() const { return *node_; }
+
+ protected:
+  // Called when the owning node's active-in-hierarchy state changes.
+  virtual void on_active_changed(bool /*active*/) {}
+  // Called after the node's world transform may have changed by a direct write.
+  virtual void on_transform_changed() {}
+
+ private:
+  friend class Node;
+  Node* node_ = nullptr;
+};
+
+class Node {
+ public:
+  explicit Node(std::string name = {});
+  ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  // Creation order; the renderer's tie-break after depth.
+  std::uint64_t serial() const { return serial_; }
+
+  // --- hierarchy
+  Node* parent() const { return parent_; }
+  Node& create_child(std::string name = {});
+  // Moves this node (and ownership of it) under `new_parent`. The local
+  // transform is kept, as engines do when reparenting without world-stay.
+  void set_parent(Node* new_parent);
+  // Detaches and destroys this node if it has a parent.
+  void destroy();
+  const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+  std::size_t child_count() const { return children_.size(); }
+  Node* child(std::size_t i) const { return children_[i].get(); }
+  Node* find(std::string_view child_name) const;
+  // Roots are owned by whoever made them (the scene, a test).
+  Node& root();
+
+  // --- active flags
+  bool active_self() const { return active_self_; }
+  bool active_in_hierarchy() const { return active_self_ && (!parent_ || parent_active_); }
+  void set_active(bool active);
+
+  // --- local transform
+  Vec3 local_position() const { return local_position_; }
+  float local_rotation() const { return local_rotation_; }  // z, degrees
+  Vec3 local_scale() const { return local_scale_; }
+  void set_local_position(Vec3 p);
+  void set_local_position(Vec2 p) { set_local_position(Vec3{p, local_position_.z}); }
+  void set_local_rotation(float degrees);
+  void set_local_scale(Vec3 s);
+  void set_local_scale(float s) { set_local_scale(Vec3{s, s, s}); }
+
+  // --- world transform (derived)
+  Affine2 world_matrix() const;
+  float world_z() const;
+  Vec3 position() const;  // world
+  void set_position(Vec3 world);
+  void set_position(Vec2 world) { set_position(Vec3{world, world_z()}); }
+  float rotation() const;  // world z rotation, degrees
+  void set_rotation(float world_degrees);
+  Vec2 lossy_scale() const { return world_matrix().scale(); }
+  Vec2 transform_point(Vec2 local) const { return world_matrix().apply(local); }
+  Vec2 inverse_transform_point(Vec2 world) const { return world_matrix().inverse().apply(world); }
+
+  // --- components
+  template <class T, class... Args>
+  T& add_component(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  template <class T>
+  T* get_component() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* get_component_in_children() const {
+    if (auto* t = get_component<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->get_component_in_children<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void get_components_in_children(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->get_components_in_children(out);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Visits the active subtree, parents before children, with each world matrix.
+  template <class F>
+  void walk_active(F&& visit, const Affine2& parent_matrix = {}, float parent_z = 0) const {
+    if (!active_self_) return;
+    Affine2 m = parent_matrix * local_matrix();
+    float z = parent_z + local_position_.z;
+    visit(*this, m, z);
+    for (auto& ch : children_) ch->walk_active(visit, m, z);
+  }
+
+  Affine2 local_matrix() const {
+    return Affine2::trs(local_position_.xy(), local_rotation_, {local_scale_.x, local_scale_.y});
+  }
+
+ private:
+  void attach(std::unique_ptr<Component> c);
+  void propagate_active(bool parent_active);
+  void notify_transform();
+
+  std::string name_;
+  std::uint64_t serial_;
+  Node* parent_ = nullptr;
+  bool active_self_ = true;
+  bool parent_active_ = true;  // active_in_hierarchy of the parent
+  Vec3 local_position_{};
+  float local_rotation_ = 0;
+  Vec3 local_scale_{1, 1, 1};
+  std::vector<std::unique_ptr<Node>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace zintara::engine

@@ -1,0 +1,153 @@
+#pragma once
+// Renderer components. Each draws in its node's local space, centred on the
+// node, and is drawn by every camera whose root contains the node. Colours
+// come from the (shared) material; text labels carry their own colour.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/font.h"
+#include "engine/material.h"
+#include "engine/node.h"
+
+namespace zintara::engine {
+
+class DrawList;
+
+class Renderer : public Component {
+ public:
+  MaterialPtr material;
+  bool enabled = true;
+
+  // Appends this renderer's triangles, already in world space.
+  virtual void emit(DrawList& out, const Affine2& world) const = 0;
+  // Engine-advanced renderers (trails, particles) move on once per frame.
+  virtual void advance(float /*dt*/, const Affine2& /*world*/) {}
+  virtual bool wants_advance() const { return false; }
+
+ protected:
+  Color material_color() const { return material ? material->color : Color::white(); }
+};
+
+// Axis-aligned rectangle of `size`, centred; textured when the material has a texture.
+class QuadRenderer : public Renderer {
+ public:
+  Vec2 size{1, 1};
+  void emit(DrawList& out, const Affine2& world) const override;
+};
+
+class RoundedBoxRenderer : public Renderer {
+ public:
+  Vec2 size{1, 1};
+  float corner_radius = 0.15f;
+  void emit(DrawList& out, const Affine2& world) const override;
+};
+
+class DiscRenderer : public Renderer {
+ public:
+  float radius = 0.5f;
+  void emit(DrawList& out, const Affine2& world) const override;
+};
+
+// A circle outline: outer radius and line thickness towards the centre.
+class RingRenderer : public Renderer {
+ public:
+  float radius = 0.5f;
+  float thickness = 0.1f;
+  void emit(DrawList& out, const Affine2& world) const override;
+};
+
+// The material's texture over `size`, with its tiling and offset.
+class SpriteRenderer : public Renderer {
+ public:
+  Vec2 size{1, 1};
+  void emit(DrawList& out, const Affine2& world) const override;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class TextLabel : public Renderer {
+ public:
+  std::string text;
+  FontPtr font;
+  float size = 1;  // line height in the node's local units
+  Color color = Color::white();
+  TextAlign align = TextAlign::Center;  // about the node's origin; lines centred vertically
+
+  // Width of the widest line in local units, measured without rendering.
+  float rendered_width() const;
+  float rendered_height() const;
+  void emit(DrawList& out, const Affine2& world) const override;
+};
+
+// A ribbon behind a moving node. `time` is how long a point lives; setting
+// it to 0 (or calling clear) erases the ribbon.
+class TrailRenderer : public Renderer {
+ public:
+  float time = 0.4f;
+  float width = 0.72f;       // at the head; narrows to end_width at the tail
+  float end_width = 0.0f;
+  bool emitting = true;
+  float min_vertex_distance = 0.05f;
+
+  void clear() { points_.clear(); }
+  std::size_t point_count() const { return points_.size(); }
+  void emit(DrawList& out, const Affine2& world) const override;
+  void advance(float dt, const Affine2& world) override;
+  bool wants_advance() const override { return true; }
+
+ private:
+  struct Point {
+    Vec2 position;
+    float age;
+  };
+  std::deque<Point> points_;
+  Vec2 head_{};
+  bool has_head_ = false;
+};
+
+// Small squares flung out from the node, shrinking and fading.
+class ParticleBurst : public Renderer {
+ public:
+  struct Settings {
+    int count = 24;
+    float speed_min = 2, speed_max = 6;
+    float lifetime_min = 0.4f, lifetime_max = 0.8f;
+    float size_min = 0.15f, size_max = 0.35f;
+    float gravity = 0;  // world units per second squared, downwards
+    Color color = Color::white();
+  };
+  // Fires one burst at the node's current world position; `rng01` supplies
+  // uniform numbers in [0, 1) so runs with a seed repeat exactly.
+  template <class Rng>
+  void burst(const Settings& s, Vec2 origin, Rng&& rng01) {
+    for (int i = 0; i < s.count; ++i) {
+      float angle = rng01() * 2 * kPi;
+      float speed = lerp(s.speed_min, s.speed_max, rng01());
+      Particle p;
+      p.position = origin;
+      p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+      p.life = p.lifetime = lerp(s.lifetime_min, s.lifetime_max, rng01());
+      p.size = lerp(s.size_min, s.size_max, rng01());
+      p.rotation = rng01() * 360;
+      p.color = s.color;
+      p.gravity = s.gravity;
+      particles_.push_back(p);
+    }
+  }
+  std::size_t alive() const { return particles_.size(); }
+  void emit(DrawList& out, const Affine2& world) const override;
+  void advance(float dt, const Affine2& world) override;
+  bool wants_advance() const override { return !particles_.empty(); }
+
+ private:
+  struct Particle {
+    Vec2 position, velocity;
+    float life, lifetime, size, rotation, gravity;
+    Color color;
+  };
+  std::vector<Particle> particles_;  // world space
+};
+
+}  // namespace zintara::engine
