@@ -1,1 +1,11 @@
-int main() { return 0; }
+#include <spdlog/spdlog.h>
+
+#include "app/app_runner.h"
+#include "app/command_line.h"
+
+int main(int argc, char** argv) {
+  spdlog::set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+  auto parsed = zintara::parse_command_line(argc, argv);
+  if (auto* code = std::get_if<int>(&parsed)) return *code;
+  return zintara::run_application(std::get<zintara::Options>(parsed));
+}

@@ -1,0 +1,69 @@
+#include "app/app_runner.h"
+
+#include <spdlog/spdlog.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "app/field_backdrop.h"
+#include "engine/engine.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/sdl/sdl_window_backend.h"
+
+namespace zintara {
+
+namespace {
+
+std::uint64_t clock_seed() {
+  return static_cast<std::uint64_t>(
+      std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+// Headless runs without --frames last as long as their script and shots need.
+std::uint64_t headless_frames(const Options& o, const engine::InputScript& script) {
+  if (o.frames) return *o.frames;
+  std::uint64_t last = script.last_frame();
+  if (!o.screenshots.empty()) last = std::max(last, o.screenshots.rbegin()->first);
+  return std::max<std::uint64_t>(last, 1);
+}
+
+}  // namespace
+
+int run_application(const Options& options) {
+  std::uint64_t seed = options.seed.value_or(clock_seed());
+  std::unique_ptr<engine::Backend> backend;
+  std::optional<std::uint64_t> frames = options.frames;
+  if (options.headless) {
+    engine::HeadlessConfig config;
+    if (options.width > 0) {
+      config.width = options.width;
+      config.height = options.height;
+    }
+    if (!options.input_path.empty()) config.input = engine::InputScript::load(options.input_path);
+    frames = headless_frames(options, config.input);
+    config.screenshots = options.screenshots;
+    backend = std::make_unique<engine::HeadlessBackend>(std::move(config));
+  } else {
+    engine::WindowConfig config;
+    if (options.width > 0) {
+      config.width = options.width;
+      config.height = options.height;
+    }
+    try {
+      backend = std::make_unique<engine::SdlWindowBackend>(config);
+    } catch (const std::exception& e) {
+      spdlog::error("{}", e.what());
+      return 1;
+    }
+  }
+
+  engine::Engine engine(std::move(backend), seed);
+  spdlog::info("zintara: {} {}x{}, seed {}", options.headless ? "headless" : "window",
+               engine.screen_width(), engine.screen_height(), seed);
+  FieldBackdrop backdrop(engine);
+  std::uint64_t ran = engine.run(frames);
+  spdlog::info("zintara: {} frames", ran);
+  return 0;
+}
+
+}  // namespace zintara

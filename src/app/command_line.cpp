@@ -1,0 +1,78 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <vector>
+
+namespace zintara {
+
+namespace {
+
+bool parse_size(const std::string& text, int& w, int& h) {
+  auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  auto num = [](std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && p == s.data() + s.size() && out >= 16 && out <= 16384;
+  };
+  std::string_view sv(text);
+  return num(sv.substr(0, x), w) && num(sv.substr(x + 1), h);
+}
+
+bool parse_shot(const std::string& text, std::uint64_t& frame, std::string& path) {
+  auto colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + colon, frame);
+  if (ec != std::errc{} || p != text.data() + colon || frame < 1) return false;
+  path = text.substr(colon + 1);
+  return true;
+}
+
+}  // namespace
+
+std::variant<Options, int> parse_command_line(int argc, const char* const* argv) {
+  Options o;
+  CLI::App app{"Zintara: swipe, shoot, break the bricks before they reach the bottom."};
+  app.set_version_flag("--version", "zintara 0.1.0");
+  std::string size;
+  std::vector<std::string> shots;
+  std::uint64_t frames = 0, seed = 0;
+  app.add_flag("--headless", o.headless, "Run without a window (tests, bots, screenshots)");
+  auto* frames_opt = app.add_option("--frames", frames, "Stop after N frames")->check(
+      CLI::PositiveNumber);
+  app.add_option("--size", size, "Screen size in pixels, WxH (headless) or window size");
+  auto* seed_opt = app.add_option("--seed", seed, "Seed for every random source");
+  app.add_option("--input", o.input_path, "Scripted input, JSON lines (headless)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--screenshot-at", shots, "FRAME:PATH, a PNG of that frame (headless; repeatable)")
+      ->take_all();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (!size.empty() && !parse_size(size, o.width, o.height)) {
+    std::fprintf(stderr, "--size: expected WxH with each side from 16 to 16384, got \"%s\"\n",
+                 size.c_str());
+    return 2;
+  }
+  for (auto& s : shots) {
+    std::uint64_t frame = 0;
+    std::string path;
+    if (!parse_shot(s, frame, path)) {
+      std::fprintf(stderr, "--screenshot-at: expected FRAME:PATH with FRAME from 1, got \"%s\"\n",
+                   s.c_str());
+      return 2;
+    }
+    o.screenshots[frame] = path;
+  }
+  if (*frames_opt) o.frames = frames;
+  if (*seed_opt) o.seed = seed;
+  if (!o.headless && (!o.screenshots.empty() || !o.input_path.empty())) {
+    std::fprintf(stderr, "--input and --screenshot-at need --headless\n");
+    return 2;
+  }
+  return o;
+}
+
+}  // namespace zintara

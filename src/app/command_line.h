@@ -1,0 +1,26 @@
+#pragma once
+// The program's command line. These flags are a fixed interface: tests and
+// outside checks call them.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace zintara {
+
+struct Options {
+  bool headless = false;
+  std::optional<std::uint64_t> frames;  // stop after this many frames
+  int width = 0, height = 0;            // --size; 0 = backend default
+  std::optional<std::uint64_t> seed;    // without it, the clock
+  std::string input_path;               // scripted input (headless)
+  std::map<std::uint64_t, std::string> screenshots;  // frame → PNG path (headless)
+};
+
+// Parsed options, or the exit code to leave with (help shown, or an error
+// already printed).
+std::variant<Options, int> parse_command_line(int argc, const char* const* argv);
+
+}  // namespace zintara

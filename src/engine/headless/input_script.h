@@ -1,0 +1,44 @@
+#pragma once
+// Scripted input for headless runs: one JSON object a line, e.g.
+//   {"frame": 30, "type": "touch", "phase": "began", "id": 0, "x": 540, "y": 400}
+//   {"frame": 31, "type": "mouse", "phase": "down", "x": 540, "y": 400}
+//   {"frame": 90, "type": "key", "key": "back"}
+// Frames count from 1. Positions are pixels with the origin at the
+// bottom-left; "nx"/"ny" in [0, 1] give them as fractions of the screen.
+// Touch phases: began, moved, ended, canceled. Mouse: down, move, up.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+
+namespace zintara::engine {
+
+struct ScriptEvent {
+  enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCanceled, MouseDown, MouseMove,
+                    MouseUp, Back };
+  Kind kind = Kind::Back;
+  long long id = 0;
+  bool normalized = false;
+  Vec2 position;
+};
+
+class InputScript {
+ public:
+  // Parses the text; bad lines are logged with their number and skipped.
+  static InputScript parse(const std::string& text);
+  // Reads a file; a missing file is logged and gives an empty script.
+  static InputScript load(const std::string& path);
+
+  // Feeds the events of `frame` into the builder.
+  void feed(std::uint64_t frame, int screen_w, int screen_h, InputBuilder& input) const;
+  std::size_t event_count() const;
+  std::uint64_t last_frame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
+
+ private:
+  std::map<std::uint64_t, std::vector<ScriptEvent>> events_;
+};
+
+}  // namespace zintara::engine

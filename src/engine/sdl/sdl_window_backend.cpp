@@ -1,0 +1,155 @@
+#include "engine/sdl/sdl_window_backend.h"
+
+#include <SDL2/SDL.h>
+#include <spdlog/spdlog.h>
+
+#include <stdexcept>
+
+#include "engine/audio.h"
+#include "engine/headless/silent_audio_device.h"
+#include "engine/sdl/sdl_audio_device.h"
+#include "engine/sdl/sdl_canvas.h"
+
+namespace zintara::engine {
+
+namespace {
+constexpr double kTargetFrame = 1.0 / 60.0;
+}
+
+SdlWindowBackend::SdlWindowBackend(const WindowConfig& config) {
+  // Touch and mouse arrive separately; the game picks touches when there are any.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    throw std::runtime_error(
+        std::string("no display: SDL could not start its video system (") + SDL_GetError() +
+        "). Start the game from a desktop session, under xvfb-run, or with --headless.");
+  }
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             config.width, config.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    std::string err = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("no display: SDL could not open a window (" + err +
+                             "). Start the game from a desktop session, under xvfb-run, or with "
+                             "--headless.");
+  }
+  SDL_SetWindowMinimumSize(window_, 180, 320);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_) {
+    vsync_ = true;
+  } else {
+    spdlog::warn("===== window: no hardware renderer ({}); drawing in software", SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    std::string err = SDL_GetError();
+    SDL_DestroyWindow(window_);
+    throw std::runtime_error("SDL could not create a renderer for the window (" + err + ")");
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    spdlog::info("window: renderer {}{}", info.name, vsync_ ? " with vsync" : "");
+  }
+  canvas_ = std::make_unique<SdlCanvas>(renderer_);
+  audio_ = open_sdl_audio_device();
+  if (!audio_) audio_ = std::make_unique<SilentAudioDevice>();
+  update_size();
+  last_counter_ = SDL_GetPerformanceCounter();
+  frame_start_ = last_counter_;
+}
+
+SdlWindowBackend::~SdlWindowBackend() {
+  audio_.reset();
+  canvas_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindowBackend::update_size() {
+  SDL_GetWindowSize(window_, &window_w_, &window_h_);
+  SDL_GetRendererOutputSize(renderer_, &pixel_w_, &pixel_h_);
+}
+
+Vec2 SdlWindowBackend::window_to_pixels(float x, float y) const {
+  float sx = window_w_ > 0 ? static_cast<float>(pixel_w_) / window_w_ : 1.0f;
+  float sy = window_h_ > 0 ? static_cast<float>(pixel_h_) / window_h_ : 1.0f;
+  return {x * sx, static_cast<float>(pixel_h_) - y * sy};
+}
+
+bool SdlWindowBackend::poll(InputBuilder& input) {
+  bool running = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: running = false; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_size();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.cancel_all();
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Normalised, top-left origin.
+        Vec2 p{e.tfinger.x * pixel_w_, (1.0f - e.tfinger.y) * pixel_h_};
+        long long id = static_cast<long long>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) input.finger_down(id, p);
+        else if (e.type == SDL_FINGERMOTION) input.finger_move(id, p);
+        else input.finger_up(id, p);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          input.mouse_down(window_to_pixels(static_cast<float>(e.button.x),
+                                            static_cast<float>(e.button.y)));
+        else
+          input.mouse_up(window_to_pixels(static_cast<float>(e.button.x),
+                                          static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        input.mouse_move(
+            window_to_pixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat &&
+            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+          input.back_key();
+        break;
+      default: break;
+    }
+  }
+  return running;
+}
+
+float SdlWindowBackend::frame_time() {
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  double dt = static_cast<double>(now - last_counter_) / SDL_GetPerformanceFrequency();
+  last_counter_ = now;
+  frame_start_ = now;
+  return static_cast<float>(dt);
+}
+
+void SdlWindowBackend::render(const std::vector<Camera*>& cameras, std::uint64_t /*frame*/) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  canvas_->draw(cameras, pixel_w_, pixel_h_);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlWindowBackend::end_frame(float frame_time) {
+  audio_->advance(frame_time);
+  if (vsync_) return;
+  // Without vsync, hold the frame rate near 60 instead of spinning.
+  double spent =
+      static_cast<double>(SDL_GetPerformanceCounter() - frame_start_) / SDL_GetPerformanceFrequency();
+  if (spent < kTargetFrame) SDL_Delay(static_cast<Uint32>((kTargetFrame - spent) * 1000.0));
+}
+
+}  // namespace zintara::engine
