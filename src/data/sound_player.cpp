@@ -1,0 +1,201 @@
+#include "data/sound_player.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/audio.h"
+#include "engine/audio_synth.h"
+#include "engine/engine.h"
+#include "engine/task.h"
+
+namespace zintara {
+
+namespace {
+
+SoundPlayer::VolumeHook& ui_volume_hook() {
+  static SoundPlayer::VolumeHook hook;
+  return hook;
+}
+
+// One line per run, not one per brick hit, when sounds are asked for early.
+void warn_no_player(const char* what) {
+  static bool warned = false;
+  if (warned) return;
+  warned = true;
+  spdlog::warn("===== sound: {} before the sound player was initialised; ignored", what);
+}
+
+}  // namespace
+
+SoundPlayer* SoundPlayer::_instance = nullptr;
+
+SoundPlayer::SoundPlayer() = default;
+
+SoundPlayer::~SoundPlayer() {
+  // The concrete player has already run its own Shutdown; this one covers a
+  // player that never got that far.
+  if (engine_) {
+    for (auto* v : _audioSource_List) v->stop();
+    engine_->remove_listener(fixed_listener_);
+    engine_ = nullptr;
+  }
+  if (_instance == this) _instance = nullptr;
+}
+
+void SoundPlayer::Initialize(engine::Engine& engine, SoundSetting sound_setting) {
+  if (engine_) {
+    spdlog::warn("===== sound: the sound player is already initialised; ignored");
+    return;
+  }
+  if (_instance && _instance != this) {
+    spdlog::warn("===== sound: a second sound player replaces the first");
+    _instance->Shutdown();
+  }
+  engine_ = &engine;
+  _instance = this;
+  sound_setting_ = std::move(sound_setting);
+  alive_ = std::make_shared<int>(0);
+
+  engine::AudioMixer& mixer = engine.audio().mixer();
+  BindClips(mixer.sample_rate());
+  _audioSource_List.clear();
+  for (int i = 0; i < kInitialVoices; ++i) _audioSource_List.push_back(&mixer.create_voice());
+  fixed_listener_ = engine.add_fixed_listener([this] { FixedMoveNext(); });
+
+  SetSoundOn(!sound_setting_ || sound_setting_());
+}
+
+void SoundPlayer::Shutdown() {
+  if (!engine_) return;
+  OnShutdown();
+  for (auto* v : _audioSource_List) v->stop();
+  engine_->remove_listener(fixed_listener_);
+  fixed_listener_ = 0;
+  alive_.reset();
+  engine_ = nullptr;
+  sound_setting_ = {};
+  // The voices belong to the mixer and stay there; this list only forgets them.
+  _audioSource_List.clear();
+  if (_instance == this) _instance = nullptr;
+}
+
+void SoundPlayer::SetSoundOn(bool b) {
+  if (!_instance) {
+    warn_no_player("SetSoundOn");
+    return;
+  }
+  float volume = b ? 1.0f : 0.0f;
+  _instance->engine_->audio().mixer().set_master_volume(volume);
+  if (auto& hook = ui_volume_hook()) hook(volume);
+}
+
+void SoundPlayer::set_ui_sound_volume_hook(VolumeHook hook) {
+  ui_volume_hook() = std::move(hook);
+  if (_instance && ui_volume_hook())
+    ui_volume_hook()(_instance->engine_->audio().mixer().master_volume());
+}
+
+void SoundPlayer::PlaySound(const Clip& clip, float volume, float pitch, float playDelay) {
+  if (!_instance) {
+    warn_no_player("PlaySound");
+    return;
+  }
+  _instance->play(clip, volume, pitch, playDelay);
+}
+
+void SoundPlayer::play(const Clip& clip, float volume, float pitch, float playDelay) {
+  if (sound_setting_ && !sound_setting_()) return;
+  if (!clip || clip->empty()) {
+    spdlog::warn("===== sound: asked to play a missing or empty clip; nothing plays");
+    return;
+  }
+  engine::AudioVoice* voice = nullptr;
+  for (auto* v : _audioSource_List)
+    if (!v->is_playing()) {
+      voice = v;
+      break;
+    }
+  if (!voice) {
+    voice = &engine_->audio().mixer().create_voice();
+    _audioSource_List.push_back(voice);
+  }
+  voice->set_loop(false);
+  voice->set_volume(volume);
+  voice->set_pitch(pitch);
+  voice->set_clip(clip);
+  if (playDelay != 0)
+    voice->play_delayed(playDelay);
+  else
+    voice->play();
+}
+
+// ---- SoundPlayer_Imp ----
+
+int SoundPlayer_Imp::_ignoreFrame_BrickImpact = 0;
+int SoundPlayer_Imp::_ignoreFrame_PickUpImpact = 0;
+
+SoundPlayer_Imp::SoundPlayer_Imp() = default;
+
+SoundPlayer_Imp::~SoundPlayer_Imp() {
+  Shutdown();
+}
+
+SoundPlayer_Imp* SoundPlayer_Imp::current() {
+  // Only this class's players answer its operations.
+  return dynamic_cast<SoundPlayer_Imp*>(_instance);
+}
+
+void SoundPlayer_Imp::BindClips(int sample_rate) {
+  _sfx_Success = std::make_shared<engine::AudioClip>(engine::synth_success(sample_rate));
+  _sfx_Impact_02 = std::make_shared<engine::AudioClip>(engine::synth_impact_soft(sample_rate));
+  _sfx_Impact_03 = std::make_shared<engine::AudioClip>(engine::synth_impact_bright(sample_rate));
+  _sfx_GameOver = std::make_shared<engine::AudioClip>(engine::synth_game_over(sample_rate));
+}
+
+void SoundPlayer_Imp::FixedMoveNext() {
+  if (_ignoreFrame_BrickImpact > 0) --_ignoreFrame_BrickImpact;
+  if (_ignoreFrame_PickUpImpact > 0) --_ignoreFrame_PickUpImpact;
+}
+
+void SoundPlayer_Imp::OnShutdown() {
+  _ignoreFrame_BrickImpact = 0;
+  _ignoreFrame_PickUpImpact = 0;
+}
+
+void SoundPlayer_Imp::Play_Success(float volume) {
+  auto* self = current();
+  if (!self) return warn_no_player("Play_Success");
+  self->play(self->_sfx_Success, volume, 1.0f, 0.0f);
+}
+
+void SoundPlayer_Imp::Play_GameOver() {
+  auto* self = current();
+  if (!self) return warn_no_player("Play_GameOver");
+  self->play(self->_sfx_GameOver, 1.0f, 1.0f, 0.0f);
+}
+
+void SoundPlayer_Imp::Play_Impact_Brick() {
+  auto* self = current();
+  if (!self) return warn_no_player("Play_Impact_Brick");
+  if (_ignoreFrame_BrickImpact > 0) return;
+  float pitch = self->engine().random().range(kBrickPitchMin, kBrickPitchMax);
+  self->play(self->_sfx_Impact_02, kBrickImpactVolume, pitch, 0.0f);
+  _ignoreFrame_BrickImpact = 2;
+}
+
+void SoundPlayer_Imp::Play_Impact_PickUp() {
+  auto* self = current();
+  if (!self) return warn_no_player("Play_Impact_PickUp");
+  if (_ignoreFrame_PickUpImpact > 0) return;
+  self->play(self->_sfx_Impact_03, 1.0f, kPickUpPitch, 0.0f);
+  self->engine().frame_tasks().add(self->Thread_Play_Impack_PickUp_Delay(self->alive_token()));
+  _ignoreFrame_PickUpImpact = 1;
+}
+
+engine::Task SoundPlayer_Imp::Thread_Play_Impack_PickUp_Delay(std::weak_ptr<int> alive) {
+  co_await engine::wait_seconds(kPickUpEchoDelay);
+  // The player may have shut down while the echo waited.
+  if (alive.expired()) co_return;
+  play(_sfx_Impact_03, 1.0f, kPickUpEchoPitch, 0.0f);
+}
+
+}  // namespace zintara
