@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-lato
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -11,17 +11,16 @@ namespace {
 constexpr float kFieldWidth = 18;
 constexpr float kFieldHeight = 18;
 constexpr float kLineWidth = 0.1f;
-constexpr float kSideMargin = 0.4f;
-// The field sits in the upper part of the screen; the space below the
-// bottom line holds the launch zone and the controls.
-constexpr float kFieldCentreY = 7.0f;
+// Screens wider than 3:4 show a centred 9:20 strip.
+constexpr float kWideRatio = 0.75f;
+constexpr float kStripRatio = 0.45f;
 }  // namespace
 
 FieldBackdrop::FieldBackdrop(engine::Engine& engine) : engine_(engine) {
   using engine::Vec3;
   root_ = &engine_.scene().create_child("InGame");
   engine::Node& cam_node = root_->create_child("Camera_InGame");
-  cam_node.set_local_position(Vec3{0, kFieldCentreY, -10});
+  cam_node.set_local_position(Vec3{0, kFieldHeight / 2, -10});
   camera_ = &cam_node.add_component<engine::Camera>();
   camera_->root = root_;
   camera_->background = ColorSet::Color_Background();
@@ -46,10 +45,20 @@ FieldBackdrop::~FieldBackdrop() {
 }
 
 void FieldBackdrop::fit() {
-  float aspect = camera_->aspect(engine_.screen_width(), engine_.screen_height());
-  float half_width = kFieldWidth / 2 + kSideMargin;
-  // Narrow screens fit the width; wide ones keep the field's full height.
-  camera_->orthographic_size = std::max(half_width / std::max(aspect, 0.1f), 12.0f);
+  // The field's 18 units fill the width on phones; wider screens get a
+  // pillarboxed 9:20 strip of the same width.
+  float w = static_cast<float>(engine_.screen_width());
+  float h = static_cast<float>(engine_.screen_height());
+  float width_ratio = w / h;
+  bool wide = width_ratio > kWideRatio;
+  float height_ratio = wide ? 20.0f / 9.0f : h / w;
+  camera_->orthographic_size = kFieldWidth * 0.5f * height_ratio;
+  if (wide) {
+    float a = width_ratio / kStripRatio;
+    camera_->viewport = {(1 - 1 / a) / 2, 0, 1 / a, 1};
+  } else {
+    camera_->viewport = {0, 0, 1, 1};
+  }
 }
 
 }  // namespace zintara
