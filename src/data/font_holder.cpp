@@ -1,0 +1,46 @@
+#include "data/font_holder.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/font_paths.h"
+
+namespace zintara {
+
+FontHolder* FontHolder::_instance = nullptr;
+
+namespace {
+
+engine::FontPtr load_face(engine::FontFace face) {
+  engine::FontPtr font = engine::Font::load(engine::font_path(face));
+  if (!font)
+    spdlog::warn("===== FontHolder: {} is missing; labels using it draw no text.",
+                 engine::font_file_name(face));
+  return font;
+}
+
+}  // namespace
+
+FontHolder::~FontHolder() {
+  if (_instance == this) _instance = nullptr;
+}
+
+void FontHolder::Initialize(Language language) {
+  _instance = this;
+  language_ = language;
+  const bool korean = language == Language::Korean;
+  _currentFont = load_face(korean ? engine::FontFace::KoreanBold : engine::FontFace::EnglishBold);
+  _currentFont_Regular =
+      load_face(korean ? engine::FontFace::KoreanRegular : engine::FontFace::EnglishRegular);
+  spdlog::info("===== FontHolder: {} fonts{}.", Language_Code(language),
+               _currentFont ? "" : " (main face missing)");
+}
+
+engine::FontPtr FontHolder::GetFont() {
+  return _instance ? _instance->_currentFont : nullptr;
+}
+
+engine::FontPtr FontHolder::GetFont_Regular() {
+  return _instance ? _instance->_currentFont_Regular : nullptr;
+}
+
+}  // namespace zintara

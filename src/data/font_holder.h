@@ -1,0 +1,46 @@
+#pragma once
+// Picks the font faces for the device's language: NanumSquareRound for
+// Korean, Lato for every other language. The bold face is the game's main
+// font (titles, numbers, most labels); the regular face is for body text.
+//
+// One holder exists at a time, reached through `FontHolder::_instance`. A
+// face whose file is missing is logged (by the loader) and reads as null:
+// every caller must cope with a null font, as it must before Initialize.
+//
+//   FontHolder fonts;
+//   fonts.Initialize(Language::Korean);
+//   label.font = FontHolder::GetFont();
+
+#include "data/language.h"
+#include "engine/font.h"
+
+namespace zintara {
+
+class FontHolder {
+ public:
+  static FontHolder* _instance;
+
+  FontHolder() = default;
+  ~FontHolder();
+  FontHolder(const FontHolder&) = delete;
+  FontHolder& operator=(const FontHolder&) = delete;
+
+  // Makes this the holder and loads the faces of `language`.
+  void Initialize(Language language);
+
+  // The current main (bold) font; null when missing or before Initialize.
+  static engine::FontPtr GetFont();
+  // The current regular font; null when missing or before Initialize.
+  static engine::FontPtr GetFont_Regular();
+
+  Language language() const { return language_; }
+  const engine::FontPtr& currentFont() const { return _currentFont; }
+  const engine::FontPtr& currentFont_Regular() const { return _currentFont_Regular; }
+
+ private:
+  Language language_ = Language::English;
+  engine::FontPtr _currentFont;
+  engine::FontPtr _currentFont_Regular;
+};
+
+}  // namespace zintara
