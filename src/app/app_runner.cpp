@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/sdl/sdl_window_backend.h"
+#include "game/color/color_set.h"
 
 namespace zintara {
 
@@ -60,6 +61,7 @@ int run_application(const Options& options) {
   engine::Engine engine(std::move(backend), seed);
   spdlog::info("zintara: {} {}x{}, seed {}", options.headless ? "headless" : "window",
                engine.screen_width(), engine.screen_height(), seed);
+  ColorSet::Initialize();
   FieldBackdrop backdrop(engine);
   std::uint64_t ran = engine.run(frames);
   spdlog::info("zintara: {} frames", ran);

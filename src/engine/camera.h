@@ -16,10 +16,10 @@ class Camera : public Component {
  public:
   float orthographic_size = 5;  // half of the visible height, world units
   Color background = Color::black();
-  bool clear_color = true;      // false: draw over what earlier cameras drew
-  Rect viewport{};              // normalised, bottom-left origin
-  int depth = 0;                // cameras draw in ascending depth
-  Node* root = nullptr;         // what this camera draws; null: nothing
+  bool clear_color = true;  // false: draw over what earlier cameras drew
+  Rect viewport{};          // normalised, bottom-left origin
+  int depth = 0;            // cameras draw in ascending depth
+  Node* root = nullptr;     // what this camera draws; null: nothing
   // 0 shows colours unchanged, 1 fully grey (BT.601 luma).
   float luminosity_amount = 0;
 
@@ -30,6 +30,8 @@ class Camera : public Component {
   float pixels_per_unit(int screen_w, int screen_h) const;
   Vec2 world_to_screen(Vec2 world, int screen_w, int screen_h) const;
   Vec2 screen_to_world(Vec2 screen, int screen_w, int screen_h) const;
+  // The map world_to_screen applies, for transforming many points at once.
+  Affine2 world_to_screen_matrix(int screen_w, int screen_h) const;
   // Applies the greyscale contract to one colour.
   Color filter(Color c) const;
 };

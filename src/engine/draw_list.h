@@ -1,0 +1,73 @@
+#pragma once
+// The triangles one camera pass collects before they reach the backend:
+// world-space vertices with float colours, grouped into batches that share a
+// texture. Renderers append to it; the canvas turns it into draw calls.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/texture.h"
+
+namespace zintara::engine {
+
+class Camera;
+
+struct DrawVertex {
+  Vec2 position;  // world
+  Color color;    // already through the camera's filter
+  Vec2 uv;        // 0..1, v down the image (top row first)
+};
+
+// Consecutive triangles with one texture; indices count from first_vertex.
+struct DrawBatch {
+  TexturePtr texture;  // null: untextured
+  std::uint32_t first_vertex = 0, vertex_count = 0;
+  std::uint32_t first_index = 0, index_count = 0;
+};
+
+class DrawList {
+ public:
+  // Starts a pass; keeps the buffers' capacity. `camera` may be null (no filter).
+  void begin(const Camera* camera, float pixels_per_unit);
+  void clear();
+
+  const Camera* camera() const { return camera_; }
+  // Screen pixels per world unit in this pass (for choosing text and shape resolution).
+  float pixels_per_unit() const { return pixels_per_unit_; }
+  // A colour as this pass's camera shows it.
+  Color filtered(Color c) const;
+
+  // Four corners in order top-left, top-right, bottom-right, bottom-left as
+  // the picture is seen, with one colour; split along the TL-BR diagonal so
+  // SDL's software renderer can recognise upright rectangles.
+  void add_quad(const TexturePtr& texture, const Vec2 (&corners)[4], const Vec2 (&uvs)[4],
+                Color color);
+  // An upright rectangle of the texture region [uv0, uv1] (top-left, bottom-right)
+  // over local [min, max] (y up), mapped through `world`.
+  void add_rect(const TexturePtr& texture, const Affine2& world, Vec2 min, Vec2 max, Vec2 uv0,
+                Vec2 uv1, Color color);
+
+  // Free-form meshes: select the texture, add vertices (their index in the
+  // current batch is returned), then triangles of those indices.
+  void use_texture(const TexturePtr& texture);
+  int add_vertex(Vec2 position, Color color, Vec2 uv);  // colour filtered here
+  void add_triangle(int a, int b, int c);
+
+  const std::vector<DrawVertex>& vertices() const { return vertices_; }
+  const std::vector<int>& indices() const { return indices_; }
+  const std::vector<DrawBatch>& batches() const { return batches_; }
+  bool empty() const { return indices_.empty(); }
+
+ private:
+  DrawBatch& batch_for(const TexturePtr& texture);
+  int push_vertex(Vec2 position, Color filtered_color, Vec2 uv);
+
+  const Camera* camera_ = nullptr;
+  float pixels_per_unit_ = 1;
+  std::vector<DrawVertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<DrawBatch> batches_;
+};
+
+}  // namespace zintara::engine

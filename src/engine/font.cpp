@@ -1,0 +1,216 @@
+#include "engine/font.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <unordered_map>
+#include <utility>
+
+namespace zintara::engine {
+
+namespace {
+
+// Measurements are taken at this point size and scaled linearly.
+constexpr int kReferencePoints = 64;
+constexpr int kMaxPixelSize = 1024;  // beyond this a line costs megabytes
+constexpr std::size_t kMaxFaces = 8;
+constexpr std::size_t kMaxCachedLines = 512;
+
+std::string install_hint(const std::string& path) {
+  std::string file = std::filesystem::path(path).filename().string();
+  std::string package;
+  if (file.rfind("Nanum", 0) == 0)
+    package = "fonts-nanum";
+  else if (file.rfind("Lato", 0) == 0)
+    package = "fonts-lato";
+  std::string hint = package.empty() ? std::string("install the font")
+                                     : "install the Debian package " + package +
+                                           " (sudo apt-get install " + package + ")";
+  return hint + ", or set ZINTARA_FONT_DIR to a folder holding " + file;
+}
+
+}  // namespace
+
+struct Font::Face {
+  TTF_Font* font = nullptr;
+  int height = 0;  // pixels from the top of the ascent to the bottom of the descent
+  std::uint64_t last_use = 0;
+  ~Face() {
+    if (font) TTF_CloseFont(font);
+  }
+};
+
+// Rendered lines, least recently used first out.
+struct Font::Cache {
+  struct Entry {
+    std::string key;
+    TexturePtr texture;
+  };
+  std::list<Entry> order;  // most recent first
+  std::unordered_map<std::string, std::list<Entry>::iterator> index;
+  std::uint64_t clock = 0;
+  int reference_height = 1;
+
+  static std::string key_of(std::string_view text, int pixel_size) {
+    std::string k = std::to_string(pixel_size);
+    k += '\x1f';
+    k += text;
+    return k;
+  }
+  TexturePtr* find(const std::string& key) {
+    auto it = index.find(key);
+    if (it == index.end()) return nullptr;
+    order.splice(order.begin(), order, it->second);
+    return &it->second->texture;
+  }
+  void put(std::string key, TexturePtr texture) {
+    order.push_front({key, std::move(texture)});
+    index[std::move(key)] = order.begin();
+    while (order.size() > kMaxCachedLines) {
+      index.erase(order.back().key);
+      order.pop_back();
+    }
+  }
+};
+
+FontPtr Font::load(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+    spdlog::error("===== font: {} not found; {}", path.empty() ? "(no path)" : path,
+                  install_hint(path));
+    return nullptr;
+  }
+  // SDL_ttf counts its initialisations; each font holds one.
+  if (TTF_Init() != 0) {
+    spdlog::error("===== font: SDL_ttf could not start ({}); {} not loaded", TTF_GetError(), path);
+    return nullptr;
+  }
+  TTF_Font* reference = TTF_OpenFont(path.c_str(), kReferencePoints);
+  if (!reference) {
+    spdlog::error("===== font: {} could not be opened ({}); {}", path, TTF_GetError(),
+                  install_hint(path));
+    TTF_Quit();
+    return nullptr;
+  }
+  FontPtr font(new Font());
+  font->path_ = path;
+  font->cache_ = std::make_unique<Cache>();
+  auto face = std::make_unique<Face>();
+  face->font = reference;
+  face->height = std::max(1, TTF_FontHeight(reference));
+  font->cache_->reference_height = face->height;
+  font->line_spacing_ = static_cast<float>(TTF_FontLineSkip(reference)) / face->height;
+  font->faces_[kReferencePoints] = std::move(face);
+  return font;
+}
+
+Font::~Font() {
+  faces_.clear();  // close every TTF_Font before the library may shut down
+  cache_.reset();
+  if (!path_.empty()) TTF_Quit();
+}
+
+int Font::line_count(std::string_view utf8) {
+  if (utf8.empty()) return 0;
+  return 1 + static_cast<int>(std::count(utf8.begin(), utf8.end(), '\n'));
+}
+
+Font::Face* Font::face_at(int pixel_size) const {
+  // Point size whose line height is `pixel_size` pixels.
+  int points =
+      std::max(1, static_cast<int>(std::lround(static_cast<double>(pixel_size) * kReferencePoints /
+                                               cache_->reference_height)));
+  ++cache_->clock;
+  if (auto it = faces_.find(points); it != faces_.end()) {
+    it->second->last_use = cache_->clock;
+    return it->second.get();
+  }
+  if (faces_.size() >= kMaxFaces) {
+    auto oldest = faces_.end();
+    for (auto it = faces_.begin(); it != faces_.end(); ++it) {
+      if (it->first == kReferencePoints) continue;
+      if (oldest == faces_.end() || it->second->last_use < oldest->second->last_use) oldest = it;
+    }
+    if (oldest != faces_.end()) faces_.erase(oldest);
+  }
+  TTF_Font* f = TTF_OpenFont(path_.c_str(), points);
+  if (!f) {
+    spdlog::warn("===== font: {} at {} pt could not be opened ({})", path_, points, TTF_GetError());
+    return nullptr;
+  }
+  auto face = std::make_unique<Face>();
+  face->font = f;
+  face->height = std::max(1, TTF_FontHeight(f));
+  face->last_use = cache_->clock;
+  Face* raw = face.get();
+  faces_[points] = std::move(face);
+  return raw;
+}
+
+float Font::measure_width(std::string_view utf8, float size) const {
+  if (utf8.empty() || !(size > 0)) return 0.0f;
+  TTF_Font* reference = faces_.at(kReferencePoints)->font;
+  int widest = 0;
+  std::size_t start = 0;
+  while (start <= utf8.size()) {
+    std::size_t end = utf8.find('\n', start);
+    if (end == std::string_view::npos) end = utf8.size();
+    std::string line(utf8.substr(start, end - start));
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(reference, line.c_str(), &w, &h) == 0)
+      widest = std::max(widest, w);
+    start = end + 1;
+  }
+  return static_cast<float>(widest) * size / static_cast<float>(cache_->reference_height);
+}
+
+TexturePtr Font::render_line(std::string_view utf8, int pixel_size) const {
+  if (utf8.empty() || pixel_size < 1) return nullptr;
+  if (pixel_size > kMaxPixelSize) {
+    static bool warned = false;  // a zoomed label would ask every frame
+    if (!warned)
+      spdlog::warn("===== font: text at {} px is larger than {} px; drawn at {} px", pixel_size,
+                   kMaxPixelSize, kMaxPixelSize);
+    warned = true;
+    pixel_size = kMaxPixelSize;
+  }
+  std::string key = Cache::key_of(utf8, pixel_size);
+  if (TexturePtr* hit = cache_->find(key)) return *hit;
+
+  TexturePtr texture;
+  Face* face = face_at(pixel_size);
+  std::string text(utf8);
+  SDL_Surface* glyphs =
+      face ? TTF_RenderUTF8_Blended(face->font, text.c_str(), SDL_Color{255, 255, 255, 255})
+           : nullptr;
+  SDL_Surface* rgba =
+      glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (rgba) {
+    Image img;
+    img.width = rgba->w;
+    img.height = rgba->h;
+    img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
+    SDL_LockSurface(rgba);
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < img.height; ++y)
+      std::copy_n(src + static_cast<std::ptrdiff_t>(y) * rgba->pitch, img.width * 4,
+                  img.rgba.begin() + static_cast<std::ptrdiff_t>(y) * img.width * 4);
+    SDL_UnlockSurface(rgba);
+    texture = std::make_shared<Texture>(std::move(img), "text");
+  } else if (face) {
+    spdlog::warn("===== font: \"{}\" could not be rendered ({}); not drawn", text, TTF_GetError());
+  }
+  if (rgba) SDL_FreeSurface(rgba);
+  if (glyphs) SDL_FreeSurface(glyphs);
+  // A failure is remembered too, so a bad string logs once and not every frame.
+  cache_->put(std::move(key), texture);
+  return texture;
+}
+
+}  // namespace zintara::engine

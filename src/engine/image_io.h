@@ -1,0 +1,17 @@
+#pragma once
+// PNG files for screenshots and cached pictures. SDL_image stays inside.
+
+#include <optional>
+#include <string>
+
+#include "engine/texture.h"
+
+namespace zintara::engine {
+
+// Writes the picture as PNG; false (and a log line) when it cannot.
+bool save_png(const Image& image, const std::string& path);
+// Reads a PNG (or any picture SDL_image knows) as RGBA; nothing, with a log
+// line, when the file is missing, unreadable or larger than the limits.
+std::optional<Image> load_png(const std::string& path, int max_w = 4096, int max_h = 4096);
+
+}  // namespace zintara::engine

@@ -1,0 +1,331 @@
+// Drawing through SDL's software renderer on an off-screen surface, checked
+// by probing the pixels of the finished picture.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/camera.h"
+#include "engine/font.h"
+#include "engine/font_paths.h"
+#include "engine/image_io.h"
+#include "engine/node.h"
+#include "engine/renderers.h"
+#include "engine/sdl/sdl_canvas.h"
+
+namespace zintara::engine {
+namespace {
+
+constexpr int kW = 1080, kH = 1920;
+const Color kBackground{230 / 255.0f, 230 / 255.0f, 230 / 255.0f, 1};
+
+struct Rgb {
+  int r, g, b;
+};
+
+// A 1080 × 1920 software target, a scene and a camera that sees it.
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface_, nullptr) << SDL_GetError();
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    camera_ = &add_camera(scene_, 16);
+  }
+  void TearDown() override {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+
+  Camera& add_camera(Node& root, float half_height) {
+    Node& n = holder_.create_child("Camera");
+    n.set_local_position(Vec3{0, 0, -10});
+    auto& c = n.add_component<Camera>();
+    c.orthographic_size = half_height;
+    c.background = kBackground;
+    c.root = &root;
+    return c;
+  }
+  template <class R>
+  R& add(Vec3 position, Color color, Node* parent = nullptr) {
+    Node& n = (parent ? *parent : scene_).create_child();
+    n.set_local_position(position);
+    auto& r = n.add_component<R>();
+    r.material = Material::make(color);
+    return r;
+  }
+  void draw(std::vector<Camera*> cameras = {}) {
+    if (cameras.empty()) cameras = {camera_};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    canvas_->draw(cameras, kW, kH);
+    picture_ = canvas_->read_pixels();
+    ASSERT_EQ(picture_.width, kW);
+    ASSERT_EQ(picture_.height, kH);
+  }
+  // Pixel under a screen position (origin bottom-left, as the engine counts).
+  Rgb pixel(Vec2 screen) const {
+    int x = std::clamp(static_cast<int>(std::floor(screen.x)), 0, kW - 1);
+    int y = std::clamp(kH - 1 - static_cast<int>(std::floor(screen.y)), 0, kH - 1);
+    const std::uint8_t* p = &picture_.rgba[(static_cast<std::size_t>(y) * kW + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  Rgb at(Vec2 world, const Camera* cam = nullptr) const {
+    return pixel((cam ? cam : camera_)->world_to_screen(world, kW, kH));
+  }
+
+  Node holder_{"Holder"};  // cameras live outside the drawn scene
+  Node scene_{"Scene"};
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SdlCanvas> canvas_;
+  Camera* camera_ = nullptr;
+  Image picture_;
+};
+
+::testing::AssertionResult Near(Rgb got, Color want, int tolerance = 3) {
+  Rgb w{static_cast<int>(std::lround(want.r * 255)), static_cast<int>(std::lround(want.g * 255)),
+        static_cast<int>(std::lround(want.b * 255))};
+  if (std::abs(got.r - w.r) <= tolerance && std::abs(got.g - w.g) <= tolerance &&
+      std::abs(got.b - w.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b
+                                       << "), want (" << w.r << ", " << w.g << ", " << w.b << ")";
+}
+
+FontPtr korean_bold() {
+  return Font::load(font_path(FontFace::KoreanBold));
+}
+
+TEST_F(RenderTest, ShapesAreDrawnWhereTheyAreWithSmoothEdges) {
+  const Color blue{0.2f, 0.4f, 0.9f}, red{0.9f, 0.3f, 0.2f};
+  auto& disc = add<DiscRenderer>({-4, 8, 0}, blue);
+  disc.radius = 1;
+  // Off the pixel grid, so the pieces of the box meet inside pixels.
+  const Vec2 b{3.013f, 8.007f}, half{2.015f, 1.01f};
+  auto& box = add<RoundedBoxRenderer>({b.x, b.y, 0}, red);
+  box.size = half * 2;
+  box.corner_radius = 0.5f;
+  draw();
+
+  EXPECT_TRUE(Near(at({-4, 8}), blue));
+  EXPECT_TRUE(Near(at({-4 + 1.15f, 8}), kBackground));
+  EXPECT_TRUE(Near(at({-4, 8 - 1.15f}), kBackground));
+  // Every ray across the rim meets a partly covered pixel; a hard-edged
+  // disc has only inside and outside pixels.
+  Vec2 centre = camera_->world_to_screen({-4, 8}, kW, kH);
+  for (int ray = 0; ray < 24; ++ray) {
+    float angle = ray * 2 * kPi / 24 + 0.1f;
+    int partial = 0;
+    for (float d = 50; d <= 70; d += 0.25f) {
+      Rgb p = pixel(centre + Vec2{std::cos(angle), std::sin(angle)} * d);
+      // Green runs from 230 (background) down to 102 (disc).
+      if (p.g > 102 + 8 && p.g < 230 - 8) ++partial;
+    }
+    EXPECT_GT(partial, 0) << "ray at " << angle;
+  }
+
+  EXPECT_TRUE(Near(at(b), red));
+  EXPECT_TRUE(Near(at({b.x, b.y + half.y - 0.05f}), red));            // inside the top edge
+  EXPECT_TRUE(Near(at({b.x - half.x + 0.05f, b.y}), red));            // inside the left edge
+  EXPECT_TRUE(Near(at(b + half - Vec2{0.04f, 0.04f}), kBackground));  // the rounded-off tip
+  EXPECT_TRUE(Near(at({b.x, b.y + half.y + 0.1f}), kBackground));
+  // The box is drawn in pieces; rows and columns across their joins are solid.
+  for (float y : {b.y, b.y + half.y - 0.2f})
+    for (float x = b.x - half.x + 0.2f; x < b.x + half.x - 0.2f; x += 1.0f / 60)
+      ASSERT_TRUE(Near(at({x, y}), red)) << "seam at " << x << ", " << y;
+  for (float x : {b.x, b.x - half.x + 0.2f})
+    for (float y = b.y - half.y + 0.2f; y < b.y + half.y - 0.2f; y += 1.0f / 60)
+      ASSERT_TRUE(Near(at({x, y}), red)) << "seam at " << x << ", " << y;
+}
+
+TEST_F(RenderTest, HangulLabelCoversItsRectangleAndNothingBesideIt) {
+  FontPtr font = korean_bold();
+  ASSERT_NE(font, nullptr);
+  auto& label = add<TextLabel>({0, 2, 0}, Color::white());
+  label.material = nullptr;
+  label.font = font;
+  label.text = "안녕하세요";
+  label.size = 1.5f;
+  label.color = Color{16 / 255.0f, 16 / 255.0f, 16 / 255.0f};
+  float w = label.rendered_width();
+  ASSERT_GT(w, 3.0f);
+  draw();
+
+  auto count_ink = [&](Vec2 min, Vec2 max) {
+    Vec2 a = camera_->world_to_screen(min, kW, kH), b = camera_->world_to_screen(max, kW, kH);
+    int ink = 0;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+      for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x)
+        if (pixel({x + 0.5f, y + 0.5f}).g < 120) ++ink;
+    return ink;
+  };
+  Vec2 half{w / 2, label.size / 2};
+  int inside = count_ink(Vec2{0, 2} - half, Vec2{0, 2} + half);
+  int area = static_cast<int>(w * label.size * 60 * 60);
+  EXPECT_GT(inside, area / 20) << "glyph pixels in the label's rectangle";
+  EXPECT_EQ(count_ink({w / 2 + 0.1f, 2 - half.y}, {w / 2 + 2.0f, 2 + half.y}), 0);
+  EXPECT_EQ(count_ink({-w / 2 - 2.0f, 2 - half.y}, {-w / 2 - 0.1f, 2 + half.y}), 0);
+  EXPECT_EQ(count_ink({-w / 2, 2 + half.y + 0.3f}, {w / 2, 2 + half.y + 1.0f}), 0);
+}
+
+TEST_F(RenderTest, GreyscaleAffectsOnlyItsCamera) {
+  const Color red{0.9f, 0.2f, 0.1f};
+  const Color sky{0.5f, 0.7f, 1.0f};
+  auto& q = add<QuadRenderer>({0, 0, 0}, red);
+  q.size = {2, 2};
+  Camera& grey = *camera_;
+  grey.viewport = {0, 0, 1, 0.5f};
+  grey.background = sky;
+  grey.luminosity_amount = 1;
+  Camera& colour = add_camera(scene_, 8);
+  colour.viewport = {0, 0.5f, 1, 0.5f};
+  colour.background = sky;
+  draw({&grey, &colour});
+
+  float luma = 0.299f * red.r + 0.587f * red.g + 0.114f * red.b;
+  float sky_luma = 0.299f * sky.r + 0.587f * sky.g + 0.114f * sky.b;
+  EXPECT_TRUE(Near(at({0, 0}, &grey), {luma, luma, luma}));
+  EXPECT_TRUE(Near(at({3, 3}, &grey), {sky_luma, sky_luma, sky_luma}));
+  EXPECT_TRUE(Near(at({0, 0}, &colour), red));
+  EXPECT_TRUE(Near(at({3, 3}, &colour), sky));
+  // The viewports split the screen at its middle.
+  EXPECT_TRUE(Near(pixel({540, 958}), {sky_luma, sky_luma, sky_luma}));
+  EXPECT_TRUE(Near(pixel({540, 962}), sky));
+}
+
+TEST_F(RenderTest, FarThingsAreDrawnFirstThenCreationOrder) {
+  const Color near{0.1f, 0.8f, 0.1f}, far{0.8f, 0.1f, 0.1f};
+  const Color first{0.1f, 0.1f, 0.8f}, second{0.9f, 0.9f, 0.1f};
+  add<QuadRenderer>({-3, 0, 0}, near).size = {2, 2};  // made first, but nearer
+  add<QuadRenderer>({-3, 0, 5}, far).size = {3, 3};
+  add<QuadRenderer>({3, 0, 1}, first).size = {2, 2};
+  add<QuadRenderer>({3.5f, 0, 1}, second).size = {2, 2};
+  // Depth adds up through parents: the child is at depth 4, behind the quad at 3.
+  Node& deep = scene_.create_child();
+  deep.set_local_position(Vec3{0, 5, 4});
+  add<QuadRenderer>({0, 0, 0}, near, &deep).size = {2, 2};
+  add<QuadRenderer>({0, 5, 3}, far).size = {3, 3};
+  draw();
+
+  EXPECT_TRUE(Near(at({-3, 0}), near));
+  EXPECT_TRUE(Near(at({-4.3f, 0}), far));
+  EXPECT_TRUE(Near(at({3.2f, 0}), second));
+  EXPECT_TRUE(Near(at({2.2f, 0}), first));
+  EXPECT_TRUE(Near(at({0, 5}), far));
+}
+
+TEST_F(RenderTest, InactiveAndDisabledRenderersAreNotDrawn) {
+  auto& hidden = add<QuadRenderer>({-3, 0, 0}, Color::black());
+  hidden.node().set_active(false);
+  auto& off = add<QuadRenderer>({3, 0, 0}, Color::black());
+  off.enabled = false;
+  draw();
+  EXPECT_TRUE(Near(at({-3, 0}), kBackground));
+  EXPECT_TRUE(Near(at({3, 0}), kBackground));
+}
+
+TEST_F(RenderTest, ScreenshotRoundTripsThroughPng) {
+  add<DiscRenderer>({0, 0, 0}, {0.15f, 0.5f, 0.95f}).radius = 0.36f;
+  auto& ring = add<RingRenderer>({-4, -4, 0}, {0.3f, 0.8f, 0.3f});
+  ring.radius = 0.8f;
+  ring.thickness = 0.12f;
+  add<DiscRenderer>({-4, -4, 0}, {0.3f, 0.8f, 0.3f}).radius = 0.4f;
+  for (int i = 0; i < 6; ++i) {
+    auto& b = add<RoundedBoxRenderer>({-7.5f + i * 3.0f, 12, 0}, {0.95f, 0.55f - i * 0.07f, 0.2f});
+    b.size = {2.9f, 1.9f};
+    b.corner_radius = 0.15f;
+  }
+  if (FontPtr font = korean_bold()) {
+    auto& label = add<TextLabel>({0, 12, -1}, Color::white());
+    label.font = font;
+    label.text = "123";
+    label.size = 0.9f;
+    label.color = Color::white();
+    auto& two = add<TextLabel>({0, -8, 0}, Color::white());
+    two.font = font;
+    two.text = "게임 오버\nGame over";
+    two.size = 1.2f;
+    two.color = {16 / 255.0f, 16 / 255.0f, 16 / 255.0f};
+  }
+  draw();
+
+  auto dir = std::filesystem::temp_directory_path() / "zintara_render_test";
+  std::filesystem::create_directories(dir);
+  std::string path = (dir / "shapes.png").string();
+  ASSERT_TRUE(save_png(picture_, path));
+  auto back = load_png(path);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->width, kW);
+  EXPECT_EQ(back->height, kH);
+  EXPECT_EQ(back->rgba, picture_.rgba);
+
+  EXPECT_FALSE(load_png(path, 1000, 4096).has_value()) << "wider than allowed";
+  EXPECT_FALSE(load_png((dir / "missing.png").string()).has_value());
+  EXPECT_FALSE(save_png(Image{}, (dir / "empty.png").string()));
+}
+
+// --- Text measuring needs no display.
+
+TEST(TextLabelMeasure, WidthGrowsWithTextAndSize) {
+  FontPtr font = korean_bold();
+  ASSERT_NE(font, nullptr);
+  TextLabel label;
+  label.font = font;
+  label.size = 1;
+  label.text = "안녕";
+  float short_w = label.rendered_width();
+  label.text = "안녕하세요";
+  float long_w = label.rendered_width();
+  EXPECT_GT(short_w, 0);
+  EXPECT_GT(long_w, short_w * 2);
+  label.size = 2;
+  EXPECT_NEAR(label.rendered_width(), long_w * 2, long_w * 0.01f);
+
+  // The widest line counts; lines stack by the face's spacing.
+  label.size = 1;
+  label.text = "12\n안녕하세요";
+  EXPECT_FLOAT_EQ(label.rendered_width(), long_w);
+  EXPECT_NEAR(label.rendered_height(), 1 + font->line_spacing(), 1e-5f);
+  label.text = "";
+  EXPECT_EQ(label.rendered_width(), 0);
+  EXPECT_EQ(label.rendered_height(), 0);
+}
+
+TEST(FontLoad, MissingFileGivesNull) {
+  EXPECT_EQ(Font::load("/nonexistent/folder/NanumSquareRoundB.ttf"), nullptr);
+  EXPECT_EQ(Font::load(""), nullptr);
+}
+
+TEST(FontLoad, RenderedLinesAreWhiteAndCached) {
+  FontPtr font = Font::load(font_path(FontFace::EnglishBold));
+  ASSERT_NE(font, nullptr);
+  TexturePtr a = font->render_line("Score 12", 40);
+  ASSERT_NE(a, nullptr);
+  EXPECT_NEAR(a->height(), 40, 3);
+  EXPECT_EQ(font->render_line("Score 12", 40), a);
+  EXPECT_NE(font->render_line("Score 13", 40), a);
+  EXPECT_EQ(font->render_line("", 40), nullptr);
+  int opaque = 0;
+  const auto& px = a->image().rgba;
+  for (std::size_t i = 0; i < px.size(); i += 4) {
+    if (px[i + 3] > 200) {
+      ++opaque;
+      EXPECT_EQ(px[i], 255);
+      EXPECT_EQ(px[i + 1], 255);
+      EXPECT_EQ(px[i + 2], 255);
+    }
+  }
+  EXPECT_GT(opaque, 50);
+}
+
+}  // namespace
+}  // namespace zintara::engine
