@@ -1,0 +1,230 @@
+#include "physics/body.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+#include "physics/collider.h"
+#include "physics/world.h"
+#include "physics/world_state.h"
+
+namespace zintara::physics {
+
+using detail::from_b2;
+using detail::to_b2;
+
+namespace {
+bool finite(engine::Vec2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+b2BodyType to_b2_type(BodyType t) {
+  switch (t) {
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      break;
+  }
+  return b2_dynamicBody;
+}
+}  // namespace
+
+Body::Body(World& world, BodyType type) : world_(&world.state()), type_(type) {
+  world_->add(this);
+}
+
+Body::~Body() {
+  // Box2D destroys the fixtures with the body; the colliders fall back to
+  // bodies of their own at the next step if they live on.
+  for (Collider* c : colliders_) c->lose_body();
+  colliders_.clear();
+  if (!world_) return;
+  if (body_) world_->world.DestroyBody(body_);
+  world_->remove(this);
+}
+
+b2Body* Body::realise() {
+  if (body_ || !world_) return body_;
+  const engine::Node& n = node();
+  b2BodyDef def;
+  def.type = to_b2_type(type_);
+  def.position = detail::node_position(n);
+  def.angle = detail::node_angle(n);
+  def.linearVelocity = to_b2(velocity_);
+  def.angularVelocity = angular_velocity_ * engine::kDeg2Rad;
+  def.gravityScale = gravity_scale_;
+  def.bullet = bullet_;
+  def.enabled = n.active_in_hierarchy();
+  body_ = world_->world.CreateBody(&def);
+  synced_x_ = body_->GetPosition().x;
+  synced_y_ = body_->GetPosition().y;
+  synced_angle_ = body_->GetAngle();
+  pose_dirty_ = false;
+  // Colliders already on the node move onto this body at the next sync.
+  for (auto& c : n.components())
+    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->body_ != this)
+      col->bound_ = false;
+  apply_mass();
+  return body_;
+}
+
+void Body::set_type(BodyType type) {
+  type_ = type;
+  if (b2Body* b = realise()) {
+    b->SetType(to_b2_type(type));
+    apply_mass();
+  }
+}
+
+void Body::set_kinematic(bool kinematic) {
+  set_type(kinematic ? BodyType::Kinematic : BodyType::Dynamic);
+}
+
+engine::Vec2 Body::velocity() const {
+  return body_ ? from_b2(body_->GetLinearVelocity()) : velocity_;
+}
+
+void Body::set_velocity(engine::Vec2 v) {
+  if (!finite(v)) {
+    spdlog::warn("Body on \"{}\": velocity ({}, {}) is not finite; set to zero", node().name(), v.x,
+                 v.y);
+    v = {};
+  }
+  velocity_ = v;
+  if (b2Body* b = realise()) b->SetLinearVelocity(to_b2(v));
+}
+
+float Body::angular_velocity() const {
+  return body_ ? body_->GetAngularVelocity() * engine::kRad2Deg : angular_velocity_;
+}
+
+void Body::set_angular_velocity(float degrees_per_second) {
+  if (!std::isfinite(degrees_per_second)) {
+    spdlog::warn("Body on \"{}\": angular velocity is not finite; set to zero", node().name());
+    degrees_per_second = 0;
+  }
+  angular_velocity_ = degrees_per_second;
+  if (b2Body* b = realise()) b->SetAngularVelocity(degrees_per_second * engine::kDeg2Rad);
+}
+
+void Body::set_gravity_scale(float scale) {
+  if (!std::isfinite(scale)) {
+    spdlog::warn("Body on \"{}\": gravity scale is not finite; set to zero", node().name());
+    scale = 0;
+  }
+  gravity_scale_ = scale;
+  if (b2Body* b = realise()) b->SetGravityScale(scale);
+}
+
+void Body::set_mass(float mass) {
+  if (!(mass > 0) || !std::isfinite(mass)) {
+    spdlog::warn("Body on \"{}\": mass {} is not a positive number; keeping {}", node().name(),
+                 mass, mass_);
+    return;
+  }
+  mass_ = mass;
+  realise();
+  apply_mass();
+}
+
+void Body::set_bullet(bool bullet) {
+  bullet_ = bullet;
+  if (b2Body* b = realise()) b->SetBullet(bullet);
+}
+
+void Body::sleep() {
+  velocity_ = {};
+  angular_velocity_ = 0;
+  if (b2Body* b = realise()) b->SetAwake(false);
+}
+
+void Body::wake_up() {
+  if (b2Body* b = realise()) b->SetAwake(true);
+}
+
+bool Body::is_sleeping() const {
+  return body_ && !body_->IsAwake();
+}
+
+void Body::add_force(engine::Vec2 force) {
+  if (!finite(force)) {
+    spdlog::warn("Body on \"{}\": force ({}, {}) is not finite; ignored", node().name(), force.x,
+                 force.y);
+    return;
+  }
+  if (b2Body* b = realise()) b->ApplyForceToCenter(to_b2(force), true);
+}
+
+void Body::add_force_at_position(engine::Vec2 force, engine::Vec2 world_point) {
+  if (!finite(force) || !finite(world_point)) {
+    spdlog::warn("Body on \"{}\": force ({}, {}) at ({}, {}) is not finite; ignored", node().name(),
+                 force.x, force.y, world_point.x, world_point.y);
+    return;
+  }
+  if (b2Body* b = realise()) b->ApplyForce(to_b2(force), to_b2(world_point), true);
+}
+
+void Body::on_active_changed(bool active) {
+  if (body_) body_->SetEnabled(active);
+}
+
+void Body::on_transform_changed() {
+  if (world_ && world_->writing_node != &node()) pose_dirty_ = true;
+}
+
+void Body::push_pose() {
+  if (!body_ || !pose_dirty_) return;
+  pose_dirty_ = false;
+  body_->SetTransform(detail::node_position(node()), detail::node_angle(node()));
+  synced_x_ = body_->GetPosition().x;
+  synced_y_ = body_->GetPosition().y;
+  synced_angle_ = body_->GetAngle();
+}
+
+void Body::pull_pose() {
+  if (!body_ || body_->GetType() == b2_staticBody || !body_->IsEnabled() || !body_->IsAwake())
+    return;
+  b2Vec2 p = body_->GetPosition();
+  float angle = body_->GetAngle();
+  bool turned = angle != synced_angle_;
+  if (p.x == synced_x_ && p.y == synced_y_ && !turned) return;
+
+  engine::Node& n = node();
+  engine::Vec2 local = from_b2(p);
+  float local_rotation = angle * engine::kRad2Deg;
+  if (engine::Node* parent = n.parent()) {
+    engine::Affine2 m = parent->world_matrix();
+    local = m.inverse().apply(local);
+    local_rotation -= m.rotation_deg();
+  }
+  world_->writing_node = &n;
+  n.set_local_position(engine::Vec3{local, n.local_position().z});
+  if (turned) n.set_local_rotation(local_rotation);
+  world_->writing_node = nullptr;
+  synced_x_ = p.x;
+  synced_y_ = p.y;
+  synced_angle_ = angle;
+}
+
+void Body::apply_mass() {
+  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  body_->ResetMassData();
+  b2MassData md;
+  body_->GetMassData(&md);
+  // Keep the colliders' centre and inertia shape, at this body's mass.
+  float centre_sq = b2Dot(md.center, md.center);
+  float inertia_at_centre = md.I - md.mass * centre_sq;
+  float ratio = md.mass > 0 ? mass_ / md.mass : 1.0f;
+  md.I = inertia_at_centre * ratio + mass_ * centre_sq;
+  md.mass = mass_;
+  body_->SetMassData(&md);
+}
+
+void Body::forget_world() {
+  world_ = nullptr;
+  body_ = nullptr;
+}
+
+}  // namespace zintara::physics

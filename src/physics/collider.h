@@ -1,0 +1,119 @@
+#pragma once
+// Circle and box shapes on a node. A collider belongs to the Body on its own
+// node; without one it gets a static body of its own that follows the node.
+// Shapes follow the node's scale (a circle by the larger axis) and its active
+// flag. Every shape bounces like a mirror: restitution 1, friction 0.
+//
+// Changes made through the setters reach Box2D at the start of the next step
+// or cast, so a handler can change colliders freely.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "engine/node.h"
+#include "physics/contact.h"
+#include "physics/layers.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace zintara::physics {
+
+class Body;
+class World;
+namespace detail {
+struct WorldState;
+}
+
+class Collider : public engine::Component {
+ public:
+  ~Collider() override;
+  Collider(const Collider&) = delete;
+  Collider& operator=(const Collider&) = delete;
+
+  // Never reused within a world, unlike addresses.
+  std::uint64_t id() const { return id_; }
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  // Enabled and on an active node: it can touch and be cast against.
+  bool is_live() const;
+
+  // A trigger reports overlaps and is passed through.
+  bool is_trigger() const { return trigger_; }
+  void set_is_trigger(bool trigger);
+
+  int layer() const { return layer_; }
+  // A layer outside the world's table is logged and replaced by Default.
+  void set_layer(int layer);
+
+  // Centre of the shape in the node's local units.
+  engine::Vec2 offset() const { return offset_; }
+  void set_offset(engine::Vec2 offset);
+
+  // The Body this collider is a shape of, if any.
+  Body* attached_body() const { return body_; }
+
+  std::function<void(const Collision&)> on_collision_enter;
+  std::function<void(Collider& other)> on_trigger_enter;
+
+ protected:
+  enum class Shape { Circle, Box };
+  Collider(World& world, Shape shape);
+
+  void on_active_changed(bool active) override;
+  void on_transform_changed() override;
+  void mark_shape_dirty() { shape_dirty_ = true; }
+
+  // Shape sizes in the node's local units.
+  float radius_ = 0.5f;
+  engine::Vec2 size_{1, 1};
+
+ private:
+  friend class Body;
+  friend struct detail::WorldState;
+
+  // Bring Box2D in line with this collider: host body, pose, fixture.
+  void sync();
+  void bind();
+  void refresh_fixture();
+  void drop_fixture();
+  void release_host();
+  void lose_body();  // the Body was destroyed with its fixtures
+  void forget_world();
+  b2Body* host() const;
+
+  detail::WorldState* world_;
+  std::uint64_t id_;
+  std::size_t registry_index_ = 0;
+  Shape shape_;
+  bool enabled_ = true;
+  bool trigger_ = false;
+  int layer_ = kLayerDefault;
+  engine::Vec2 offset_;
+
+  bool bound_ = false;          // host body chosen
+  bool shape_dirty_ = true;     // fixture must be made, changed or dropped
+  bool pose_dirty_ = true;      // the node moved
+  Body* body_ = nullptr;        // host when the node has a Body
+  b2Body* own_body_ = nullptr;  // host otherwise
+  b2Fixture* fixture_ = nullptr;
+  engine::Vec2 built_scale_{1, 1};
+};
+
+class CircleCollider : public Collider {
+ public:
+  explicit CircleCollider(World& world, float radius = 0.5f, engine::Vec2 offset = {});
+  float radius() const { return radius_; }
+  void set_radius(float radius);
+};
+
+class BoxCollider : public Collider {
+ public:
+  explicit BoxCollider(World& world, engine::Vec2 size = {1, 1}, engine::Vec2 offset = {});
+  engine::Vec2 size() const { return size_; }
+  void set_size(engine::Vec2 size);
+};
+
+}  // namespace zintara::physics

@@ -1,0 +1,93 @@
+#pragma once
+// The inside of a World, shared by the physics sources only: the Box2D world,
+// the registries of bodies and colliders, and the queue of begun contacts.
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/node.h"
+#include "physics/layers.h"
+
+namespace zintara::physics {
+class Body;
+class Collider;
+}  // namespace zintara::physics
+
+namespace zintara::physics::detail {
+
+inline b2Vec2 to_b2(engine::Vec2 v) {
+  return {v.x, v.y};
+}
+inline engine::Vec2 from_b2(const b2Vec2& v) {
+  return {v.x, v.y};
+}
+
+// A node's world pose as Box2D wants it (radians).
+inline b2Vec2 node_position(const engine::Node& n) {
+  return to_b2(n.position().xy());
+}
+inline float node_angle(const engine::Node& n) {
+  return n.rotation() * engine::kDeg2Rad;
+}
+
+// A contact as Box2D began it, kept by collider id until after the step.
+struct QueuedContact {
+  bool trigger = false;
+  std::uint64_t a = 0, b = 0;
+  int point_count = 0;
+  std::array<engine::Vec2, b2_maxManifoldPoints> points{};
+  engine::Vec2 normal;  // from a towards b
+};
+
+// Box2D calls this inside Step, before the solver: it only records.
+class ContactRecorder : public b2ContactListener {
+ public:
+  explicit ContactRecorder(std::vector<QueuedContact>& queue) : queue_(queue) {}
+  void BeginContact(b2Contact* contact) override;
+
+ private:
+  std::vector<QueuedContact>& queue_;
+};
+
+struct WorldState {
+  WorldState();
+  ~WorldState();
+  WorldState(const WorldState&) = delete;
+  WorldState& operator=(const WorldState&) = delete;
+
+  void add(Body* body);
+  void remove(Body* body);
+  std::uint64_t add(Collider* collider);
+  void remove(Collider* collider);
+  Collider* find(std::uint64_t id) const;
+
+  // Creates what is missing and pushes what game code changed into Box2D.
+  void sync_to_box2d();
+  // Copies the bodies Box2D moved into their nodes.
+  void pull_poses();
+  // Delivers the queued contacts, dropping those whose colliders went away.
+  void dispatch();
+  b2Filter filter_for(int layer) const;
+  // Every collider takes its layer's filter again at the next sync.
+  void refilter();
+
+  Layers layers;
+  std::vector<QueuedContact> queue;
+  ContactRecorder recorder{queue};
+  b2World world;
+  std::vector<Body*> bodies;
+  std::vector<Collider*> colliders;
+  std::unordered_map<std::uint64_t, Collider*> collider_by_id;
+  std::uint64_t next_collider_id = 1;
+  // The node whose pose the world is writing; its own physics components
+  // ignore that change.
+  const engine::Node* writing_node = nullptr;
+  bool stepping = false;
+};
+
+}  // namespace zintara::physics::detail
