@@ -6,12 +6,15 @@ namespace zintara {
 
 void ObjectPool_Imp::Initialize_Instance() {
   if (filled_) return;
-  if (!register_) {
+  if (register_.empty()) {
     spdlog::error("===== ObjectPool_Imp: no templates were set; the pool stays empty.");
     return;
   }
-  register_();
-  fill_();
+  // Every template first, then the fills, so a template may take others.
+  for (auto& registration : register_) registration();
+  for (auto& fill : fill_) fill();
+  register_.clear();
+  fill_.clear();
   filled_ = true;
 }
 
