@@ -6,10 +6,14 @@
 #include <stdexcept>
 
 #include "app/field_backdrop.h"
+#include "data/app_config.h"
+#include "data/preferences.h"
+#include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/sdl/sdl_window_backend.h"
 #include "game/color/color_set.h"
+#include "platform/data_directory.h"
 
 namespace zintara {
 
@@ -26,6 +30,19 @@ std::uint64_t headless_frames(const Options& o, const engine::InputScript& scrip
   std::uint64_t last = script.last_frame();
   if (!o.screenshots.empty()) last = std::max(last, o.screenshots.rbegin()->first);
   return std::max<std::uint64_t>(last, 1);
+}
+
+// The player's data: configuration first (it names the save path), then the
+// records and the preference store.
+void open_player_data(const Options& o) {
+  std::optional<std::filesystem::path> override_dir;
+  if (!o.data_dir.empty()) override_dir = o.data_dir;
+  std::filesystem::path dir = platform::resolve_data_directory(override_dir);
+  platform::ensure_directory(dir);
+  spdlog::info("zintara: data in {}", dir.string());
+  AppConfig::Initialize(dir);
+  UserData::Initialize();
+  Preferences::Initialize(dir);
 }
 
 }  // namespace
@@ -61,6 +78,8 @@ int run_application(const Options& options) {
   engine::Engine engine(std::move(backend), seed);
   spdlog::info("zintara: {} {}x{}, seed {}", options.headless ? "headless" : "window",
                engine.screen_width(), engine.screen_height(), seed);
+  open_player_data(options);
+  ColorSet::set_dark_mode_source([] { return UserData::OnDarkMode(); });
   ColorSet::Initialize();
   FieldBackdrop backdrop(engine);
   std::uint64_t ran = engine.run(frames);

@@ -44,6 +44,8 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   auto* seed_opt = app.add_option("--seed", seed, "Seed for every random source");
   app.add_option("--input", o.input_path, "Scripted input, JSON lines (headless)")
       ->check(CLI::ExistingFile);
+  app.add_option("--data-dir", o.data_dir,
+                 "Where the player's data lives (default $XDG_DATA_HOME/zintara)");
   app.add_option("--screenshot-at", shots, "FRAME:PATH, a PNG of that frame (headless; repeatable)")
       ->take_all();
   try {

@@ -16,6 +16,7 @@ struct Options {
   int width = 0, height = 0;            // --size; 0 = backend default
   std::optional<std::uint64_t> seed;    // without it, the clock
   std::string input_path;               // scripted input (headless)
+  std::string data_dir;                 // empty: the platform's data directory
   std::map<std::uint64_t, std::string> screenshots;  // frame → PNG path (headless)
 };
 
