@@ -11,6 +11,7 @@ seconds="${1:-${ZINTARA_FUZZ_SECONDS:-30}}"
 build="$root/build/fuzz"
 cxx="${ZINTARA_FUZZ_CXX:-$(command -v clang++ || command -v clang++-14)}"
 
+mkdir -p "$root/build"
 generator=()
 command -v ninja > /dev/null && generator=(-G Ninja)
 cmake -S "$root/fuzz" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
