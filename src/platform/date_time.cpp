@@ -25,7 +25,9 @@ DateTime now() {
 }
 
 std::string format_date_time(DateTime t) {
-  std::time_t tt = std::chrono::system_clock::to_time_t(t);
+  // Straight from the seconds: to_time_t goes through nanoseconds and
+  // overflows for years outside 1678..2262, which a damaged file can hold.
+  std::time_t tt = static_cast<std::time_t>(t.time_since_epoch().count());
   std::tm local{};
   if (::localtime_r(&tt, &local) == nullptr) return format_date_time(t, std::chrono::seconds{0});
   return format_date_time(t, std::chrono::seconds{local.tm_gmtoff});
