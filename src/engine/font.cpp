@@ -35,6 +35,15 @@ std::string install_hint(const std::string& path) {
   return hint + ", or set ZINTARA_FONT_DIR to a folder holding " + file;
 }
 
+// Bytes of the UTF-8 sequence that starts with `lead`; 0 when none does.
+std::size_t utf8_length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
 }  // namespace
 
 struct Font::Face {
@@ -114,6 +123,26 @@ Font::~Font() {
   faces_.clear();  // close every TTF_Font before the library may shut down
   cache_.reset();
   if (!path_.empty()) TTF_Quit();
+}
+
+bool Font::has_glyphs(std::string_view utf8) const {
+  TTF_Font* reference = faces_.at(kReferencePoints)->font;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = utf8_length(lead);
+    if (length == 0 || i + length > utf8.size()) return false;
+    std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    i += length;
+    if (code < 0x20 || code == 0x7F) continue;  // control characters are not drawn
+    if (!TTF_GlyphIsProvided32(reference, code)) return false;
+  }
+  return true;
 }
 
 int Font::line_count(std::string_view utf8) {

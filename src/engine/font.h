@@ -27,6 +27,9 @@ class Font {
   // Width of one line of text, in the units of `size` (the line height in
   // the same units); the widest line for multi-line text.
   float measure_width(std::string_view utf8, float size) const;
+  // True when the face has a glyph for every character of the text (line
+  // breaks and other control characters aside); false for invalid UTF-8.
+  bool has_glyphs(std::string_view utf8) const;
   // Number of lines ("\n" separated) in the text.
   static int line_count(std::string_view utf8);
   // Rendered white glyphs of one line at the given pixel height (cached);

@@ -1,0 +1,35 @@
+#pragma once
+// Which language the game runs in, decided once at start, first answer wins:
+//   1. the --lang override, when it is "ko" or "en" (anything else is logged
+//      and ignored);
+//   2. the environment's message locale: the first set of LC_ALL,
+//      LC_MESSAGES, LANG, unless it is the "C"/"POSIX" locale, which names no
+//      language;
+//   3. the system's preferred locales, most preferred first;
+//   4. English.
+// Korean is any locale whose language is "ko"; every other language gets
+// English.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/language.h"
+
+namespace zintara {
+
+struct LanguageSources {
+  std::string override_code;  // --lang; empty when not given
+  std::string lc_all, lc_messages, lang;
+  std::vector<std::string> preferred_locales;  // "ko", "en_US", …
+};
+
+Language ChooseLanguage(const LanguageSources& sources);
+
+// The environment and the system's preferred locales of this process.
+LanguageSources SystemLanguageSources(std::string_view override_code);
+
+// ChooseLanguage(SystemLanguageSources(override_code)).
+Language DetectLanguage(std::string_view override_code = {});
+
+}  // namespace zintara
