@@ -1,5 +1,7 @@
 #include "engine/font.h"
 
+#include "engine/sdl/surface_image.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <spdlog/spdlog.h>
@@ -218,24 +220,12 @@ TexturePtr Font::render_line(std::string_view utf8, int pixel_size) const {
   SDL_Surface* glyphs =
       face ? TTF_RenderUTF8_Blended(face->font, text.c_str(), SDL_Color{255, 255, 255, 255})
            : nullptr;
-  SDL_Surface* rgba =
-      glyphs ? SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (rgba) {
-    Image img;
-    img.width = rgba->w;
-    img.height = rgba->h;
-    img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
-    SDL_LockSurface(rgba);
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < img.height; ++y)
-      std::copy_n(src + static_cast<std::ptrdiff_t>(y) * rgba->pitch, img.width * 4,
-                  img.rgba.begin() + static_cast<std::ptrdiff_t>(y) * img.width * 4);
-    SDL_UnlockSurface(rgba);
-    texture = std::make_shared<Texture>(std::move(img), "text");
+  std::optional<Image> img = image_from_surface(glyphs);
+  if (img) {
+    texture = std::make_shared<Texture>(std::move(*img), "text");
   } else if (face) {
     spdlog::warn("===== font: \"{}\" could not be rendered ({}); not drawn", text, TTF_GetError());
   }
-  if (rgba) SDL_FreeSurface(rgba);
   if (glyphs) SDL_FreeSurface(glyphs);
   // A failure is remembered too, so a bad string logs once and not every frame.
   cache_->put(std::move(key), texture);

@@ -1,5 +1,7 @@
 #include "engine/image_io.h"
 
+#include "engine/sdl/surface_image.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <spdlog/spdlog.h>
@@ -42,23 +44,9 @@ std::optional<Image> load_png(const std::string& path, int max_w, int max_h) {
     SDL_FreeSurface(loaded);
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  std::optional<Image> img = image_from_surface(loaded);
   SDL_FreeSurface(loaded);
-  if (!rgba) {
-    spdlog::error("===== png: {} could not be converted ({})", path, SDL_GetError());
-    return std::nullopt;
-  }
-  Image img;
-  img.width = rgba->w;
-  img.height = rgba->h;
-  img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
-  SDL_LockSurface(rgba);
-  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-  for (int y = 0; y < img.height; ++y)
-    std::copy_n(src + static_cast<std::ptrdiff_t>(y) * rgba->pitch, img.width * 4,
-                img.rgba.begin() + static_cast<std::ptrdiff_t>(y) * img.width * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (!img) spdlog::error("===== png: {} could not be converted ({})", path, SDL_GetError());
   return img;
 }
 
