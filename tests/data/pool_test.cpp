@@ -165,6 +165,33 @@ TEST(ObjectPoolWithoutTemplates, StaysEmptyAndGivesNone) {
   EXPECT_EQ(ObjectPool::StandByCount<TestBall>(), 0u);
 }
 
+TEST(ObjectPoolTemplates, EachTypeRegistersOnItsOwnBeforeOrAfterInitialize) {
+  engine::Node scene("Scene");
+  auto& pool = scene.create_child("ObjectPool").add_component<ObjectPool_Imp>();
+  int bricks = 0, balls = 0;
+  auto make = [](int& made) {
+    return [&made](engine::Node & parent) -> auto& {
+      ++made;
+      return parent.create_child("pooled").add_component<TestBrick>();
+    };
+  };
+  pool.SetTemplate<TestBrick>(make(bricks), ObjectPool_Imp::kPrefillBrick);
+  pool.Initialize();
+  EXPECT_EQ(bricks, 60);
+  EXPECT_FALSE(ObjectPool::HasTemplate<TestBall>());
+
+  // A type that arrives later is registered and filled at once.
+  pool.SetTemplate<TestBall>(
+      [&balls](engine::Node& parent) -> TestBall& {
+        ++balls;
+        return parent.create_child("ball").add_component<TestBall>();
+      },
+      ObjectPool_Imp::kPrefillBall);
+  EXPECT_EQ(balls, 100);
+  EXPECT_EQ(ObjectPool::StandByCount<TestBall>(), 100u);
+  EXPECT_EQ(ObjectPool::StandByCount<TestBrick>(), 60u);
+}
+
 TEST(ObjectPoolLifetime, DestroyingThePoolClearsTheInstance) {
   {
     engine::Node scene("Scene");
