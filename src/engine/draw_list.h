@@ -19,11 +19,31 @@ struct DrawVertex {
   Vec2 uv;        // 0..1, v down the image (top row first)
 };
 
-// Consecutive triangles with one texture; indices count from first_vertex.
+// A world-space, axis-aligned clip rectangle. Nothing outside it is drawn;
+// within `softness` of an edge (world units, per axis) alpha ramps from 0 at
+// the edge to full, so scrolled content fades out instead of being cut.
+struct ClipRect {
+  Vec2 min, max;
+  Vec2 softness{0, 0};
+
+  bool empty() const { return !(max.x > min.x) || !(max.y > min.y); }
+  bool contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
+  bool soft() const { return softness.x > 0 || softness.y > 0; }
+  // Alpha factor at a point along the soft axes: 1 away from the ramps, 0
+  // at and beyond a soft edge. Hard axes give 1 (the scissor cuts them).
+  float fade_at(Vec2 p) const;
+  bool operator==(const ClipRect&) const = default;
+};
+
+// Consecutive triangles with one texture and one clip; indices count from first_vertex.
 struct DrawBatch {
   TexturePtr texture;  // null: untextured
   std::uint32_t first_vertex = 0, vertex_count = 0;
   std::uint32_t first_index = 0, index_count = 0;
+  bool clipped = false;  // `clip` applies
+  ClipRect clip;
 };
 
 class DrawList {
@@ -48,6 +68,15 @@ class DrawList {
   void add_rect(const TexturePtr& texture, const Affine2& world, Vec2 min, Vec2 max, Vec2 uv0,
                 Vec2 uv1, Color color);
 
+  // Clipping for what is added from now on; the canvas clears it before
+  // each renderer, so only the renderer that set it is clipped. A soft clip
+  // splits triangles along the ramps' edges and fades their vertices there
+  // (exact along one axis, bilinear in the corners); the hard edge is left
+  // to the backend's scissor.
+  void set_clip(const ClipRect& clip);
+  void clear_clip();
+  const ClipRect* clip() const { return clipped_ ? &clip_ : nullptr; }
+
   // Free-form meshes: select the texture, add vertices (their index in the
   // current batch is returned), then triangles of those indices.
   void use_texture(const TexturePtr& texture);
@@ -62,12 +91,15 @@ class DrawList {
  private:
   DrawBatch& batch_for(const TexturePtr& texture);
   int push_vertex(Vec2 position, Color filtered_color, Vec2 uv);
+  void add_soft_triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
 
   const Camera* camera_ = nullptr;
   float pixels_per_unit_ = 1;
   std::vector<DrawVertex> vertices_;
   std::vector<int> indices_;
   std::vector<DrawBatch> batches_;
+  bool clipped_ = false;
+  ClipRect clip_;
 };
 
 }  // namespace zintara::engine

@@ -185,7 +185,22 @@ struct SdlCanvas::Impl {
     });
   }
 
-  void submit(const Affine2& to_pixels, Stats& stats) {
+  // The scissor of a clipped batch in the viewport's SDL pixels; empty when
+  // nothing of the clip rectangle lies in the viewport.
+  static SDL_Rect scissor(const ClipRect& clip, const Affine2& to_pixels, int vw, int vh) {
+    Vec2 a = to_pixels.apply(clip.min), b = to_pixels.apply(clip.max);
+    Vec2 c = to_pixels.apply({clip.min.x, clip.max.y}),
+         d = to_pixels.apply({clip.max.x, clip.min.y});
+    float x0 = std::min({a.x, b.x, c.x, d.x}), x1 = std::max({a.x, b.x, c.x, d.x});
+    float y0 = std::min({a.y, b.y, c.y, d.y}), y1 = std::max({a.y, b.y, c.y, d.y});
+    auto px = [](float v, int hi) {
+      return std::clamp(static_cast<int>(std::lround(std::isfinite(v) ? v : 0.0f)), 0, hi);
+    };
+    int ix0 = px(x0, vw), ix1 = px(x1, vw), iy0 = px(y0, vh), iy1 = px(y1, vh);
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+  }
+
+  void submit(const Affine2& to_pixels, int viewport_w, int viewport_h, Stats& stats) {
     const auto& src = list.vertices();
     vertices.resize(src.size());
     for (std::size_t i = 0; i < src.size(); ++i) {
@@ -198,12 +213,24 @@ struct SdlCanvas::Impl {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     const int* indices = list.indices().data();
+    bool scissored = false;
     for (const DrawBatch& b : list.batches()) {
       if (b.index_count == 0) continue;
       SDL_Texture* t = nullptr;
       if (b.texture) {
         t = texture_for(b.texture);
         if (!t) continue;
+      }
+      if (b.clipped) {
+        if (b.clip.empty()) continue;
+        SDL_Rect r = scissor(b.clip, to_pixels, viewport_w, viewport_h);
+        // An empty scissor may mean "no clipping" to SDL: skip instead.
+        if (r.w <= 0 || r.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer, &r);
+        scissored = true;
+      } else if (scissored) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        scissored = false;
       }
       if (SDL_RenderGeometry(renderer, t, vertices.data() + b.first_vertex,
                              static_cast<int>(b.vertex_count), indices + b.first_index,
@@ -215,6 +242,7 @@ struct SdlCanvas::Impl {
       ++stats.batches;
       stats.triangles += static_cast<int>(b.index_count / 3);
     }
+    if (scissored) SDL_RenderSetClipRect(renderer, nullptr);
   }
 };
 
@@ -261,12 +289,14 @@ void SdlCanvas::draw(const std::vector<Camera*>& cameras, int width, int height)
         im.warned_transform = true;
         continue;
       }
+      im.list.clear_clip();  // a clip belongs to the renderer that set it
       item.renderer->emit(im.list, item.world);
       ++stats_.renderers;
     }
     // World → screen pixels (y up) → this viewport's SDL pixels (y down).
     Affine2 flip{1, 0, 0, -1, -static_cast<float>(box.x0), static_cast<float>(box.y1)};
-    im.submit(flip * camera->world_to_screen_matrix(width, height), stats_);
+    im.submit(flip * camera->world_to_screen_matrix(width, height), box.width(), box.height(),
+              stats_);
     im.list.clear();
   }
   SDL_RenderSetViewport(im.renderer, nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws cameras onto an SDL renderer: per camera its viewport, its filtered
-// clear colour and its renderers far to near, batched by texture into
+// clear colour and its renderers far to near, batched by texture and clip
+// rectangle (a scissor, plus faded vertices for soft edges) into
 // SDL_RenderGeometry calls. Works on hardware renderers and on SDL's
 // software renderer (headless screenshots).
 

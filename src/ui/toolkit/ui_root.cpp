@@ -1,0 +1,133 @@
+#include "ui/toolkit/ui_root.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "ui/toolkit/ui_advancing.h"
+#include "ui/toolkit/ui_anchor.h"
+#include "ui/toolkit/ui_input.h"
+
+namespace zintara::ui {
+
+using engine::Vec2;
+
+UIRoot& UIRoot::create(engine::Node& parent, std::string name) {
+  engine::Node& node = parent.create_child(std::move(name));
+  UIRoot& root = node.add_component<UIRoot>();
+  engine::Node& cam = node.create_child("Camera_GUI");
+  cam.set_local_position(engine::Vec3{0, 0, -10});
+  root.camera_ = &cam.add_component<engine::Camera>();
+  root.camera_->root = &node;
+  root.camera_->clear_color = false;
+  root.camera_->depth = kDefaultCameraDepth;
+  root.camera_->background = engine::Color::clear();
+  root.fit();
+  return root;
+}
+
+UIRoot::UIRoot() : input_(std::make_unique<UIInput>(*this)) {}
+
+UIRoot::~UIRoot() {
+  detach();
+}
+
+void UIRoot::set_scale_mode(ScaleMode mode) {
+  if (mode == scale_mode_) return;
+  scale_mode_ = mode;
+  fit();
+  apply_anchors();
+}
+
+bool UIRoot::refresh(int screen_w, int screen_h) {
+  if (screen_w <= 0 || screen_h <= 0) {
+    if (!warned_screen_)
+      spdlog::warn("===== ui: screen {}x{} has no area; keeping the {}x{} layout", screen_w,
+                   screen_h, screen_w_, screen_h_);
+    warned_screen_ = true;
+    return false;
+  }
+  if (screen_w == screen_w_ && screen_h == screen_h_) return false;
+  screen_w_ = screen_w;
+  screen_h_ = screen_h;
+  fit();
+  apply_anchors();
+  return true;
+}
+
+void UIRoot::fit() {
+  if (screen_w_ <= 0 || screen_h_ <= 0) {  // not refreshed yet: the reference screen
+    canvas_ = {kReferenceWidth, kReferenceHeight};
+    pixels_per_unit_ = 1;
+  } else {
+    float w = static_cast<float>(screen_w_), h = static_cast<float>(screen_h_);
+    float by_height = h / kReferenceHeight;
+    pixels_per_unit_ = scale_mode_ == ScaleMode::FixedHeight
+                           ? by_height
+                           : std::min(w / kReferenceWidth, by_height);
+    canvas_ = {w / pixels_per_unit_, h / pixels_per_unit_};
+  }
+  if (camera_) camera_->orthographic_size = canvas_.y * 0.5f;
+}
+
+void UIRoot::apply_anchors() {
+  std::vector<UIAnchor*> anchors;
+  node().get_components_in_children(anchors);
+  for (UIAnchor* a : anchors) a->apply(*this);
+}
+
+Vec2 UIRoot::screen_to_world(Vec2 screen) const {
+  return camera_->screen_to_world(screen, std::max(screen_w_, 1), std::max(screen_h_, 1));
+}
+
+Vec2 UIRoot::world_to_screen(Vec2 world) const {
+  return camera_->world_to_screen(world, std::max(screen_w_, 1), std::max(screen_h_, 1));
+}
+
+void UIRoot::advance(float real_dt, float game_dt) {
+  // Collected first: a tween's callback may add, move or destroy others.
+  std::vector<std::uint64_t> handles;
+  node().walk_active([&handles](const engine::Node& n, const engine::Affine2&, float) {
+    for (const auto& c : n.components())
+      if (auto* a = dynamic_cast<UIAdvancing*>(c.get())) handles.push_back(a->advancing_handle());
+  });
+  for (std::uint64_t h : handles) {
+    UIAdvancing* a = LiveRegistry<UIAdvancing>::find(h);
+    if (!a) continue;
+    auto* c = dynamic_cast<engine::Component*>(a);
+    if (c && !c->node().active_in_hierarchy()) continue;
+    a->ui_advance(real_dt, game_dt);
+  }
+}
+
+void UIRoot::attach(engine::Engine& engine) {
+  detach();
+  engine_ = &engine;
+  engine.add_camera(camera_);
+  input_->set_audio(&engine.audio());
+  listener_ = engine.add_frame_listener([this] { MoveNext(); });
+  refresh(engine.screen_width(), engine.screen_height());
+}
+
+void UIRoot::detach() {
+  if (!engine_) return;
+  engine_->remove_listener(listener_);
+  engine_->remove_camera(camera_);
+  input_->set_audio(nullptr);
+  engine_ = nullptr;
+  listener_ = 0;
+}
+
+void UIRoot::MoveNext() {
+  if (!engine_) return;
+  refresh(engine_->screen_width(), engine_->screen_height());
+  input_->process(engine_->input(), screen_w_, screen_h_);
+  const engine::Time& t = engine_->time();
+  advance(t.unscaled_delta(), t.delta());
+}
+
+}  // namespace zintara::ui

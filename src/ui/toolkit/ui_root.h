@@ -1,0 +1,103 @@
+#pragma once
+// The GUI's root: a node whose subtree is drawn by its own orthographic
+// camera over the play field (higher depth, no clear), on a reference canvas
+// of 720 × 1280 interface units.
+//
+// Scale: by default the whole reference canvas fits the screen, so
+// 1 unit = min(width / 720, height / 1280) pixels. On 9:16 and anything
+// wider (3:4, 1:1) that is screen height / 1280 and the extra room is width;
+// on taller phones (9:19.5, 9:20) it is width / 720 and the extra room is
+// height. Fitting by height alone (ScaleMode::FixedHeight) would cut the
+// sides of the canvas on tall phones; it is there for screens that want it.
+// The canvas is centred on the root's origin; anchors place widgets against
+// its edges.
+//
+// Once per frame (attach registers an engine frame listener; register the
+// GUI before the application's own frame step so the game reads this
+// frame's UI input): re-fit if the screen size changed, run the input pass,
+// then advance tweens and scroll views (real time, game time for tweens
+// that ask for it).
+//
+//   auto& gui = ui::UIRoot::create(scene);
+//   gui.attach(engine);               // camera and frame step
+//   ...
+//   if (gui.input().touch_began_on_ui()) return;  // the play field ignores it
+//   gui.detach();                     // before the engine goes
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/node.h"
+
+namespace zintara::engine {
+class Camera;
+class Engine;
+}  // namespace zintara::engine
+
+namespace zintara::ui {
+
+class UIInput;
+
+enum class ScaleMode { FitReference, FixedHeight };
+
+class UIRoot : public engine::Component {
+ public:
+  static constexpr float kReferenceWidth = 720;
+  static constexpr float kReferenceHeight = 1280;
+  static constexpr int kDefaultCameraDepth = 10;
+
+  // A new root node under `parent` with its camera (a child "Camera_GUI").
+  static UIRoot& create(engine::Node& parent, std::string name = "UIRoot");
+
+  UIRoot();
+  ~UIRoot() override;
+
+  engine::Camera& camera() const { return *camera_; }
+  UIInput& input() { return *input_; }
+  const UIInput& input() const { return *input_; }
+
+  ScaleMode scale_mode() const { return scale_mode_; }
+  void set_scale_mode(ScaleMode mode);
+
+  // Re-fits the camera and re-applies the anchors when the screen size
+  // (or the scale mode) changed; true when it did.
+  bool refresh(int screen_w, int screen_h);
+  // Applies every anchor below the root now (also inactive ones).
+  void apply_anchors();
+
+  int screen_width() const { return screen_w_; }
+  int screen_height() const { return screen_h_; }
+  float pixels_per_unit() const { return pixels_per_unit_; }
+  // Visible canvas in interface units and its corners in the root's space.
+  engine::Vec2 canvas_size() const { return canvas_; }
+  engine::Vec2 canvas_min() const { return canvas_ * -0.5f; }
+  engine::Vec2 canvas_max() const { return canvas_ * 0.5f; }
+  // Screen pixels (origin bottom-left) to world units under this camera, and back.
+  engine::Vec2 screen_to_world(engine::Vec2 screen) const;
+  engine::Vec2 world_to_screen(engine::Vec2 world) const;
+
+  // Tweens and scroll views of the active subtree.
+  void advance(float real_dt, float game_dt);
+
+  // Registers the camera and the frame step with the engine.
+  void attach(engine::Engine& engine);
+  void detach();
+  // One frame: refresh, input, advance. The frame listener runs it.
+  void MoveNext();
+
+ private:
+  void fit();
+
+  engine::Camera* camera_ = nullptr;
+  std::unique_ptr<UIInput> input_;
+  engine::Engine* engine_ = nullptr;
+  std::uint64_t listener_ = 0;
+  ScaleMode scale_mode_ = ScaleMode::FitReference;
+  int screen_w_ = 0, screen_h_ = 0;
+  float pixels_per_unit_ = 1;
+  engine::Vec2 canvas_{kReferenceWidth, kReferenceHeight};
+  bool warned_screen_ = false;
+};
+
+}  // namespace zintara::ui
