@@ -13,9 +13,15 @@ Engine::Engine(std::unique_ptr<Backend> backend, std::uint64_t seed)
 
 Engine::~Engine() = default;
 
-AudioDevice& Engine::audio() { return backend_->audio(); }
-int Engine::screen_width() const { return backend_->screen_width(); }
-int Engine::screen_height() const { return backend_->screen_height(); }
+AudioDevice& Engine::audio() {
+  return backend_->audio();
+}
+int Engine::screen_width() const {
+  return backend_->screen_width();
+}
+int Engine::screen_height() const {
+  return backend_->screen_height();
+}
 
 Engine::ListenerId Engine::add(std::vector<Listener>& list, Callback cb) {
   ListenerId id = next_id_++;
@@ -23,9 +29,15 @@ Engine::ListenerId Engine::add(std::vector<Listener>& list, Callback cb) {
   return id;
 }
 
-Engine::ListenerId Engine::add_fixed_listener(Callback cb) { return add(fixed_, std::move(cb)); }
-Engine::ListenerId Engine::add_frame_listener(Callback cb) { return add(frame_, std::move(cb)); }
-Engine::ListenerId Engine::add_late_listener(Callback cb) { return add(late_, std::move(cb)); }
+Engine::ListenerId Engine::add_fixed_listener(Callback cb) {
+  return add(fixed_, std::move(cb));
+}
+Engine::ListenerId Engine::add_frame_listener(Callback cb) {
+  return add(frame_, std::move(cb));
+}
+Engine::ListenerId Engine::add_late_listener(Callback cb) {
+  return add(late_, std::move(cb));
+}
 
 void Engine::remove_listener(ListenerId id) {
   for (auto* list : {&fixed_, &frame_, &late_})
@@ -43,8 +55,7 @@ void Engine::call_all(std::vector<Listener>& list) {
       cb();
     }
   --walking_;
-  if (walking_ == 0)
-    std::erase_if(list, [](const Listener& l) { return l.removed; });
+  if (walking_ == 0) std::erase_if(list, [](const Listener& l) { return l.removed; });
 }
 
 void Engine::add_camera(Camera* camera) {
@@ -54,12 +65,15 @@ void Engine::add_camera(Camera* camera) {
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
-void Engine::remove_camera(Camera* camera) { std::erase(cameras_, camera); }
+void Engine::remove_camera(Camera* camera) {
+  std::erase(cameras_, camera);
+}
 
 void Engine::advance_renderers(float dt) {
   scene_.walk_active([dt](const Node& n, const Affine2& world, float) {
     for (auto& c : n.components())
-      if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->wants_advance()) r->advance(dt, world);
+      if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->wants_advance())
+        r->advance(dt, world);
   });
 }
 

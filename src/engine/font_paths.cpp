@@ -6,11 +6,16 @@ namespace zintara::engine {
 
 const char* font_file_name(FontFace face) {
   switch (face) {
-    case FontFace::KoreanBold: return "NanumSquareRoundB.ttf";
-    case FontFace::KoreanRegular: return "NanumSquareRoundR.ttf";
-    case FontFace::EnglishBlack: return "Lato-Black.ttf";
-    case FontFace::EnglishBold: return "Lato-Bold.ttf";
-    case FontFace::EnglishRegular: return "Lato-Regular.ttf";
+    case FontFace::KoreanBold:
+      return "NanumSquareRoundB.ttf";
+    case FontFace::KoreanRegular:
+      return "NanumSquareRoundR.ttf";
+    case FontFace::EnglishBlack:
+      return "Lato-Black.ttf";
+    case FontFace::EnglishBold:
+      return "Lato-Bold.ttf";
+    case FontFace::EnglishRegular:
+      return "Lato-Regular.ttf";
   }
   return "";
 }
@@ -18,8 +23,10 @@ const char* font_file_name(FontFace face) {
 const char* font_package(FontFace face) {
   switch (face) {
     case FontFace::KoreanBold:
-    case FontFace::KoreanRegular: return "fonts-nanum";
-    default: return "fonts-lato";
+    case FontFace::KoreanRegular:
+      return "fonts-nanum";
+    default:
+      return "fonts-lato";
   }
 }
 

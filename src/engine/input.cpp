@@ -42,7 +42,9 @@ void InputBuilder::mouse_down(Vec2 pos) {
   mouse_logical_down_ = true;
 }
 
-void InputBuilder::mouse_move(Vec2 pos) { mouse_position_ = pos; }
+void InputBuilder::mouse_move(Vec2 pos) {
+  mouse_position_ = pos;
+}
 
 void InputBuilder::mouse_up(Vec2 pos) {
   mouse_position_ = pos;
@@ -50,7 +52,9 @@ void InputBuilder::mouse_up(Vec2 pos) {
   mouse_logical_down_ = false;
 }
 
-void InputBuilder::back_key() { back_ = true; }
+void InputBuilder::back_key() {
+  back_ = true;
+}
 
 void InputBuilder::cancel_all() {
   for (auto& f : fingers_) f.canceled = true;

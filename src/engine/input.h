@@ -20,7 +20,7 @@ struct Touch {
 struct MouseState {
   bool went_down = false;  // this frame
   bool held = false;
-  bool went_up = false;    // this frame
+  bool went_up = false;  // this frame
   Vec2 position;
 };
 
@@ -58,7 +58,7 @@ class InputBuilder {
   std::vector<Finger> fingers_;
   // Button edges not yet reported; each frame reports at most one, so a
   // click inside one frame still shows its down frame and then its up frame.
-  std::vector<bool> mouse_edges_;  // true: down
+  std::vector<bool> mouse_edges_;    // true: down
   bool mouse_logical_down_ = false;  // after the queued edges
   bool mouse_reported_held_ = false;
   Vec2 mouse_position_;

@@ -14,8 +14,8 @@ using MaterialPtr = std::shared_ptr<Material>;
 
 struct Material {
   Color color = Color::white();
-  TexturePtr texture;             // optional; sprites and textured quads
-  Vec2 texture_scale{1, 1};       // tiling
+  TexturePtr texture;        // optional; sprites and textured quads
+  Vec2 texture_scale{1, 1};  // tiling
   Vec2 texture_offset{0, 0};
 
   static MaterialPtr make(Color c = Color::white()) {

@@ -32,7 +32,7 @@ Node& Node::create_child(std::string name) {
 void Node::set_parent(Node* new_parent) {
   if (new_parent == parent_) return;
   for (Node* p = new_parent; p; p = p->parent_)
-    if (p == this) return;  // would make a cycle
+    if (p == this) return;              // would make a cycle
   if (!parent_ || !new_parent) return;  // roots are owned outside the tree
   bool was_active = active_in_hierarchy();
   auto& siblings = parent_->children_;
@@ -137,7 +137,9 @@ void Node::set_position(Vec3 world) {
   set_local_position(Vec3{local, z});
 }
 
-float Node::rotation() const { return world_matrix().rotation_deg(); }
+float Node::rotation() const {
+  return world_matrix().rotation_deg();
+}
 
 void Node::set_rotation(float world_degrees) {
   float parent_rot = parent_ ? parent_->rotation() : 0.0f;

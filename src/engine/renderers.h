@@ -86,7 +86,7 @@ class TextLabel : public Renderer {
 class TrailRenderer : public Renderer {
  public:
   float time = 0.4f;
-  float width = 0.72f;       // at the head; narrows to end_width at the tail
+  float width = 0.72f;  // at the head; narrows to end_width at the tail
   float end_width = 0.0f;
   bool emitting = true;
   float min_vertex_distance = 0.05f;

@@ -29,8 +29,8 @@ class Task {
   using Handle = std::coroutine_handle<promise_type>;
 
   struct promise_type {
-    float dt = 0;               // the step being taken
-    Task* awaited = nullptr;    // inner task this one waits for
+    float dt = 0;             // the step being taken
+    Task* awaited = nullptr;  // inner task this one waits for
     std::exception_ptr error;
 
     Task get_return_object() { return Task{Handle::from_promise(*this)}; }
@@ -86,7 +86,9 @@ struct NextStep {
   void await_suspend(Task::Handle h) noexcept { p = &h.promise(); }
   float await_resume() const noexcept { return p->dt; }
 };
-inline NextStep next_step() { return {}; }
+inline NextStep next_step() {
+  return {};
+}
 
 // Waits until the predicate holds, checking once per step (and at once).
 Task wait_until(std::function<bool()> condition);

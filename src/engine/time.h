@@ -15,7 +15,7 @@ class Time {
   float time_scale() const { return time_scale_; }
   void set_time_scale(float s) { time_scale_ = s < 0 ? 0 : s; }
 
-  float unscaled_delta() const { return unscaled_delta_; }  // real frame time
+  float unscaled_delta() const { return unscaled_delta_; }       // real frame time
   float delta() const { return unscaled_delta_ * time_scale_; }  // game frame time
   float fixed_delta() const { return kFixedDelta; }
   double real_time() const { return real_time_; }  // since start

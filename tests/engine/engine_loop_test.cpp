@@ -42,8 +42,8 @@ TEST(EngineLoop, RunsThePhasesInFrameOrder) {
     e.at_end_of_frame([&] { log.push_back("wait"); });
   });
   e.run_frame();
-  std::vector<std::string> want{"poll", "fixed",  "physics", "fixed", "physics", "frame",
-                                "task", "late",   "render",  "wait",  "end"};
+  std::vector<std::string> want{"poll", "fixed", "physics", "fixed", "physics", "frame",
+                                "task", "late",  "render",  "wait",  "end"};
   EXPECT_EQ(log, want);
 }
 
@@ -53,8 +53,7 @@ TEST(EngineLoop, FixedStepsPerFrameFollowTheTimeScale) {
     int frames;
     std::uint64_t steps;
   };
-  for (Case c : {Case{0.0f, 60, 0}, Case{1.0f, 60, 60}, Case{1.25f, 60, 75},
-                 Case{1.25f, 4, 5}}) {
+  for (Case c : {Case{0.0f, 60, 0}, Case{1.0f, 60, 60}, Case{1.25f, 60, 75}, Case{1.25f, 4, 5}}) {
     Loop loop;
     loop.engine.time().set_time_scale(c.scale);
     int fixed = 0;

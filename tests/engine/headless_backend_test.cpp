@@ -112,8 +112,10 @@ TEST_F(HeadlessScene, ScreenshotShowsTheShapesAndHangulWhereTheyWereDrawn) {
   for (int y = ly - 80; y < ly + 80; y += 2)
     for (int x = 0; x < 1080; x += 2) {
       bool dark = pixel(img, x, y).r < 120;
-      if (std::abs(x - lx) < 300) ink_inside += dark;
-      else if (std::abs(x - lx) > 480) ink_beside += dark;
+      if (std::abs(x - lx) < 300)
+        ink_inside += dark;
+      else if (std::abs(x - lx) > 480)
+        ink_beside += dark;
     }
   EXPECT_GT(ink_inside, 200);
   EXPECT_EQ(ink_beside, 0);

@@ -75,7 +75,8 @@ TEST(InputBuilder, BackKeyLastsOneFrame) {
 
 TEST(InputScript, FeedsEventsOnTheirFramesAndSkipsBadLines) {
   auto script = InputScript::parse(
-      "{\"frame\": 2, \"type\": \"touch\", \"phase\": \"began\", \"id\": 3, \"x\": 100, \"y\": 200}\n"
+      "{\"frame\": 2, \"type\": \"touch\", \"phase\": \"began\", \"id\": 3, \"x\": 100, \"y\": "
+      "200}\n"
       "not json\n"
       "{\"frame\": 0, \"type\": \"key\", \"key\": \"back\"}\n"
       "{\"frame\": 3, \"type\": \"touch\", \"phase\": \"wiggle\", \"x\": 1, \"y\": 1}\n"

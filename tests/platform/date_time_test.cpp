@@ -21,9 +21,9 @@ TEST(DateTime, WritesTheFixedFormWithItsOffset) {
 TEST(DateTime, ParsesExactlyWhatItWrites) {
   // The far years are outside what a nanosecond clock can hold; a damaged
   // file can still carry them.
-  const DateTime moments[] = {utc(1970, 1, 1, 0, 0, 0),    utc(2024, 2, 29, 12, 0, 59),
-                              utc(2038, 1, 19, 3, 14, 8),  utc(1999, 12, 31, 23, 59, 59),
-                              utc(1014, 5, 6, 7, 8, 9),    utc(9999, 12, 31, 0, 0, 0)};
+  const DateTime moments[] = {utc(1970, 1, 1, 0, 0, 0),   utc(2024, 2, 29, 12, 0, 59),
+                              utc(2038, 1, 19, 3, 14, 8), utc(1999, 12, 31, 23, 59, 59),
+                              utc(1014, 5, 6, 7, 8, 9),   utc(9999, 12, 31, 0, 0, 0)};
   const seconds offsets[] = {seconds{0}, hours{9}, -hours{8}, hours{5} + minutes{45}, hours{14}};
   for (auto t : moments) {
     for (auto off : offsets) {

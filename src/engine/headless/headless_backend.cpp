@@ -31,7 +31,9 @@ bool HeadlessBackend::poll(InputBuilder& input) {
   return true;
 }
 
-AudioDevice& HeadlessBackend::audio() { return *audio_; }
+AudioDevice& HeadlessBackend::audio() {
+  return *audio_;
+}
 
 bool HeadlessBackend::ensure_canvas() {
   if (canvas_) return true;
@@ -69,6 +71,8 @@ void HeadlessBackend::render(const std::vector<Camera*>& cameras, std::uint64_t 
   capture(cameras, it->second);
 }
 
-void HeadlessBackend::end_frame(float frame_time) { audio_->advance(frame_time); }
+void HeadlessBackend::end_frame(float frame_time) {
+  audio_->advance(frame_time);
+}
 
 }  // namespace zintara::engine

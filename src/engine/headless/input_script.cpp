@@ -45,7 +45,8 @@ InputScript InputScript::parse(const std::string& text) {
       bad("not a JSON object");
       continue;
     }
-    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 1) {
+    if (!j.contains("frame") || !j["frame"].is_number_integer() ||
+        j["frame"].get<long long>() < 1) {
       bad("needs an integer \"frame\" from 1");
       continue;
     }
@@ -104,14 +105,30 @@ void InputScript::feed(std::uint64_t frame, int screen_w, int screen_h, InputBui
   for (const ScriptEvent& e : it->second) {
     Vec2 p = e.normalized ? Vec2{e.position.x * screen_w, e.position.y * screen_h} : e.position;
     switch (e.kind) {
-      case Kind::TouchBegan: input.finger_down(e.id, p); break;
-      case Kind::TouchMoved: input.finger_move(e.id, p); break;
-      case Kind::TouchEnded: input.finger_up(e.id, p); break;
-      case Kind::TouchCanceled: input.finger_cancel(e.id); break;
-      case Kind::MouseDown: input.mouse_down(p); break;
-      case Kind::MouseMove: input.mouse_move(p); break;
-      case Kind::MouseUp: input.mouse_up(p); break;
-      case Kind::Back: input.back_key(); break;
+      case Kind::TouchBegan:
+        input.finger_down(e.id, p);
+        break;
+      case Kind::TouchMoved:
+        input.finger_move(e.id, p);
+        break;
+      case Kind::TouchEnded:
+        input.finger_up(e.id, p);
+        break;
+      case Kind::TouchCanceled:
+        input.finger_cancel(e.id);
+        break;
+      case Kind::MouseDown:
+        input.mouse_down(p);
+        break;
+      case Kind::MouseMove:
+        input.mouse_move(p);
+        break;
+      case Kind::MouseUp:
+        input.mouse_up(p);
+        break;
+      case Kind::Back:
+        input.back_key();
+        break;
     }
   }
 }

@@ -17,8 +17,16 @@
 namespace zintara::engine {
 
 struct ScriptEvent {
-  enum class Kind { TouchBegan, TouchMoved, TouchEnded, TouchCanceled, MouseDown, MouseMove,
-                    MouseUp, Back };
+  enum class Kind {
+    TouchBegan,
+    TouchMoved,
+    TouchEnded,
+    TouchCanceled,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    Back
+  };
   Kind kind = Kind::Back;
   long long id = 0;
   bool normalized = false;

@@ -86,7 +86,9 @@ bool SdlWindowBackend::poll(InputBuilder& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: running = false; break;
+      case SDL_QUIT:
+        running = false;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_size();
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.cancel_all();
@@ -97,20 +99,23 @@ bool SdlWindowBackend::poll(InputBuilder& input) {
         // Normalised, top-left origin.
         Vec2 p{e.tfinger.x * pixel_w_, (1.0f - e.tfinger.y) * pixel_h_};
         long long id = static_cast<long long>(e.tfinger.fingerId);
-        if (e.type == SDL_FINGERDOWN) input.finger_down(id, p);
-        else if (e.type == SDL_FINGERMOTION) input.finger_move(id, p);
-        else input.finger_up(id, p);
+        if (e.type == SDL_FINGERDOWN)
+          input.finger_down(id, p);
+        else if (e.type == SDL_FINGERMOTION)
+          input.finger_move(id, p);
+        else
+          input.finger_up(id, p);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
         if (e.type == SDL_MOUSEBUTTONDOWN)
-          input.mouse_down(window_to_pixels(static_cast<float>(e.button.x),
-                                            static_cast<float>(e.button.y)));
+          input.mouse_down(
+              window_to_pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         else
-          input.mouse_up(window_to_pixels(static_cast<float>(e.button.x),
-                                          static_cast<float>(e.button.y)));
+          input.mouse_up(
+              window_to_pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -118,11 +123,11 @@ bool SdlWindowBackend::poll(InputBuilder& input) {
             window_to_pixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         break;
       case SDL_KEYDOWN:
-        if (!e.key.repeat &&
-            (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           input.back_key();
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return running;
@@ -147,8 +152,8 @@ void SdlWindowBackend::end_frame(float frame_time) {
   audio_->advance(frame_time);
   if (vsync_) return;
   // Without vsync, hold the frame rate near 60 instead of spinning.
-  double spent =
-      static_cast<double>(SDL_GetPerformanceCounter() - frame_start_) / SDL_GetPerformanceFrequency();
+  double spent = static_cast<double>(SDL_GetPerformanceCounter() - frame_start_) /
+                 SDL_GetPerformanceFrequency();
   if (spent < kTargetFrame) SDL_Delay(static_cast<Uint32>((kTargetFrame - spent) * 1000.0));
 }
 
