@@ -38,8 +38,8 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   std::vector<std::string> shots;
   std::uint64_t frames = 0, seed = 0;
   app.add_flag("--headless", o.headless, "Run without a window (tests, bots, screenshots)");
-  auto* frames_opt = app.add_option("--frames", frames, "Stop after N frames")->check(
-      CLI::PositiveNumber);
+  auto* frames_opt =
+      app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
   app.add_option("--size", size, "Screen size in pixels, WxH (headless) or window size");
   auto* seed_opt = app.add_option("--seed", seed, "Seed for every random source");
   app.add_option("--input", o.input_path, "Scripted input, JSON lines (headless)")
@@ -48,6 +48,12 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
                  "Where the player's data lives (default $XDG_DATA_HOME/zintara)");
   app.add_option("--screenshot-at", shots, "FRAME:PATH, a PNG of that frame (headless; repeatable)")
       ->take_all();
+  auto* bot_opt = app.add_option("--bot", o.bot, "Let a player program play: random or greedy");
+  auto* turns_opt = app.add_option("--turns", o.turns, "Stop the bot after N turns (game saved)")
+                        ->check(CLI::PositiveNumber);
+  auto* trace_opt = app.add_option("--trace", o.trace_path, "The bot's turn trace, JSON lines");
+  app.add_flag("--skip-start", o.skip_start,
+               "Start a new game with its opening turns skipped (best score rounded to 100)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -70,6 +76,14 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   }
   if (*frames_opt) o.frames = frames;
   if (*seed_opt) o.seed = seed;
+  if (*bot_opt && o.bot != "random" && o.bot != "greedy") {
+    std::fprintf(stderr, "--bot: expected random or greedy, got \"%s\"\n", o.bot.c_str());
+    return 2;
+  }
+  if (o.bot.empty() && (*turns_opt || *trace_opt)) {
+    std::fprintf(stderr, "--turns and --trace need --bot\n");
+    return 2;
+  }
   if (!o.headless && (!o.screenshots.empty() || !o.input_path.empty())) {
     std::fprintf(stderr, "--input and --screenshot-at need --headless\n");
     return 2;

@@ -12,12 +12,16 @@ namespace zintara {
 
 struct Options {
   bool headless = false;
-  std::optional<std::uint64_t> frames;  // stop after this many frames
-  int width = 0, height = 0;            // --size; 0 = backend default
-  std::optional<std::uint64_t> seed;    // without it, the clock
-  std::string input_path;               // scripted input (headless)
-  std::string data_dir;                 // empty: the platform's data directory
+  std::optional<std::uint64_t> frames;               // stop after this many frames
+  int width = 0, height = 0;                         // --size; 0 = backend default
+  std::optional<std::uint64_t> seed;                 // without it, the clock
+  std::string input_path;                            // scripted input (headless)
+  std::string data_dir;                              // empty: the platform's data directory
   std::map<std::uint64_t, std::string> screenshots;  // frame → PNG path (headless)
+  std::string bot;                                   // a player program: "random", "greedy"
+  int turns = -1;                                    // --turns; -1: until game over
+  std::string trace_path;                            // the bot's turn trace, JSON lines
+  bool skip_start = false;                           // start with the opening turns skipped
 };
 
 // Parsed options, or the exit code to leave with (help shown, or an error

@@ -82,6 +82,7 @@ bool Engine::run_frame() {
 
   // 1. Events and the input snapshot.
   if (!backend_->poll(input_builder_)) quit_ = true;
+  if (input_source_) input_source_(input_builder_);
   input_ = input_builder_.build();
 
   // 2. Fixed steps of game time.

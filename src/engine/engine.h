@@ -41,6 +41,11 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   const InputSnapshot& input() const { return input_; }
+  // Phase 1: an extra source of raw events, fed into the builder after the
+  // backend's own each frame (a bot playing through the touch path). One at
+  // a time; empty removes it.
+  using InputSource = std::function<void(InputBuilder&)>;
+  void set_input_source(InputSource source) { input_source_ = std::move(source); }
   Random& random() { return random_; }
   std::uint64_t seed() const { return seed_; }
   Backend& backend() { return *backend_; }
@@ -91,6 +96,7 @@ class Engine {
   Node scene_{"Scene"};
   Time time_;
   InputBuilder input_builder_;
+  InputSource input_source_;
   InputSnapshot input_;
   Random random_;
   std::vector<Listener> fixed_, frame_, late_;

@@ -1,0 +1,85 @@
+#pragma once
+// A headless game played by a bot through the same touch path a person
+// uses: when a turn is ready the bot chooses an aim, and the run presses a
+// finger on the launch point (or, where the field leaves no room for a drag
+// from there, on a free spot of the field), drags it over a few frames and
+// lifts it. The touches are fed into the engine's input each frame.
+//
+// The run writes the turn trace, stops once `turns` turns have been played
+// (the next turn is ready and saved, as when a player closes the app) or the
+// game is over, and then asks the engine to quit.
+
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+
+#include "engine/math.h"
+#include "game/core/turn_trace.h"
+
+namespace zintara::engine {
+class InputBuilder;
+}
+
+namespace zintara {
+
+class Bot;
+class GameSession;
+
+// A drag in play-field points; `snapped` when it starts on the launch point.
+struct BotGesture {
+  engine::Vec3 start, end;
+  bool snapped = true;
+};
+
+class BotRun {
+ public:
+  static constexpr int kDragFrames = 6;
+  // A gesture that shot nothing is tried again (from a free spot) after this.
+  static constexpr int kShotTimeoutFrames = 60;
+  static constexpr long long kFingerId = 1;
+
+  // The drag that aims `angle` degrees from `launch`, kept inside the field.
+  static BotGesture PlanGesture(engine::Vec3 launch, float angle, bool allowSnap = true);
+
+  // `turns` below 0 plays until the game is over. `trace` may be null.
+  BotRun(GameSession& session, std::unique_ptr<Bot> bot, int turns, std::ostream* trace);
+  ~BotRun();
+  BotRun(const BotRun&) = delete;
+  BotRun& operator=(const BotRun&) = delete;
+
+  bool finished() const { return finished_; }
+  bool gameOver() const { return gameOver_; }
+  int turnsPlayed() const { return turnsPlayed_; }
+
+ private:
+  struct Touch {
+    enum class Kind { Down, Move, Up } kind;
+    engine::Vec2 screen;
+  };
+
+  void OnTurnReady();
+  void OnShot(float angle);
+  void OnTurnEnd();
+  void OnGameOver();
+  void Feed(engine::InputBuilder& input);
+  void Queue(const BotGesture& gesture);
+  void Finish();
+
+  GameSession& session_;
+  std::unique_ptr<Bot> bot_;
+  int turns_;
+  TurnTrace trace_;
+  std::optional<TraceTurn> pending_;
+  std::deque<Touch> touches_;
+  std::uint64_t shotStep_ = 0;
+  int turnsPlayed_ = 0;
+  int idleFrames_ = 0;
+  bool awaitingShot_ = false;
+  float plannedAngle_ = 90;
+  bool finished_ = false;
+  bool gameOver_ = false;
+};
+
+}  // namespace zintara
