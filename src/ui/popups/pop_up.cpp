@@ -1,0 +1,28 @@
+#include "ui/popups/pop_up.h"
+
+#include <utility>
+
+#include "ui/toolkit/ui_button.h"
+
+namespace zintara {
+
+void PopUp::Initialize(Action closeCallback) {
+  _callback_Close = std::move(closeCallback);
+  Initialize_PopUp();
+  UpdateColliderCash();
+}
+
+void PopUp::Close() {
+  if (_callback_Close) _callback_Close();
+}
+
+void PopUp::EnableButtons(bool enabled) {
+  for (ui::UIButton* b : _collider_Array) b->set_is_enabled(enabled);
+}
+
+void PopUp::UpdateColliderCash() {
+  _collider_Array.clear();
+  node().get_components_in_children(_collider_Array);
+}
+
+}  // namespace zintara
