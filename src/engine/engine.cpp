@@ -11,7 +11,11 @@ namespace zintara::engine {
 Engine::Engine(std::unique_ptr<Backend> backend, std::uint64_t seed)
     : backend_(std::move(backend)), seed_(seed), random_(seed) {}
 
-Engine::~Engine() = default;
+Engine::~Engine() {
+  // The scene goes first, while the listener and camera lists still exist:
+  // components unhook themselves from the engine as they are destroyed.
+  while (scene_.child_count() > 0) scene_.child(scene_.child_count() - 1)->destroy();
+}
 
 AudioDevice& Engine::audio() {
   return backend_->audio();

@@ -127,3 +127,27 @@ TEST(EngineLoop, EndOfFrameWaitsRunOnce) {
 
 }  // namespace
 }  // namespace zintara::engine
+
+namespace zintara::engine {
+namespace {
+
+// A component that unhooks itself from the engine when it goes, as cameras
+// and per-frame helpers do.
+struct Unhooking : Component {
+  Engine* engine = nullptr;
+  Engine::ListenerId id = 0;
+  ~Unhooking() override { engine->remove_listener(id); }
+};
+
+TEST(EngineLoop, SceneComponentsMayUnhookWhileTheEngineGoes) {
+  auto engine = std::make_unique<Engine>(std::make_unique<testing::FakeBackend>(), 1);
+  auto& c = engine->scene().create_child("helper").add_component<Unhooking>();
+  c.engine = engine.get();
+  c.id = engine->add_frame_listener([] {});
+  engine->run_frame();
+  engine.reset();  // must not touch freed lists (the sanitizer build checks it)
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace zintara::engine
