@@ -64,17 +64,27 @@ b2Body* Body::realise() {
   pose_dirty_ = false;
   // Colliders already on the node move onto this body at the next sync.
   for (auto& c : n.components())
-    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->body_ != this)
+    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->body_ != this) {
       col->bound_ = false;
+      world_->mark_dirty(col);
+    }
   apply_mass();
+  update_moving();
   return body_;
 }
 
 void Body::set_type(BodyType type) {
   type_ = type;
   if (b2Body* b = realise()) {
+    const bool asleep = !b->IsAwake();
     b->SetType(to_b2_type(type));
+    // Box2D wakes a body whose type changes. A ball put away (asleep, then
+    // kinematic) would then be solved as an island of its own every step
+    // until it fell asleep again; kinematic bodies feel nothing, and a
+    // velocity wakes them, so they may stay asleep.
+    if (asleep && type == BodyType::Kinematic) b->SetAwake(false);
     apply_mass();
+    update_moving();
   }
 }
 
@@ -167,11 +177,20 @@ void Body::add_force_at_position(engine::Vec2 force, engine::Vec2 world_point) {
 }
 
 void Body::on_active_changed(bool active) {
-  if (body_) body_->SetEnabled(active);
+  if (!body_) return;
+  body_->SetEnabled(active);
+  update_moving();
 }
 
 void Body::on_transform_changed() {
-  if (world_ && world_->writing_node != &node()) pose_dirty_ = true;
+  if (!world_ || world_->writing_node == &node()) return;
+  pose_dirty_ = true;
+  world_->mark_dirty(this);
+}
+
+void Body::update_moving() {
+  if (world_)
+    world_->set_moving(this, body_ && body_->GetType() != b2_staticBody && body_->IsEnabled());
 }
 
 void Body::push_pose() {
@@ -195,14 +214,20 @@ void Body::pull_pose() {
   engine::Vec2 local = from_b2(p);
   float local_rotation = angle * engine::kRad2Deg;
   if (engine::Node* parent = n.parent()) {
-    engine::Affine2 m = parent->world_matrix();
-    local = m.inverse().apply(local);
-    local_rotation -= m.rotation_deg();
+    if (world_->pull_parent != parent) {
+      engine::Affine2 m = parent->world_matrix();
+      world_->pull_parent = parent;
+      world_->pull_parent_inverse = m.inverse();
+      world_->pull_parent_rotation = m.rotation_deg();
+    }
+    local = world_->pull_parent_inverse.apply(local);
+    local_rotation -= world_->pull_parent_rotation;
   }
   world_->writing_node = &n;
   n.set_local_position(engine::Vec3{local, n.local_position().z});
   if (turned) n.set_local_rotation(local_rotation);
   world_->writing_node = nullptr;
+  world_->pose_written(n);
   synced_x_ = p.x;
   synced_y_ = p.y;
   synced_angle_ = angle;

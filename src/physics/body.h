@@ -83,9 +83,13 @@ class Body : public engine::Component {
   void pull_pose();
   void apply_mass();
   void forget_world();
+  // Joins or leaves the world's list of bodies Box2D may move.
+  void update_moving();
 
   detail::WorldState* world_;
   std::size_t registry_index_ = 0;
+  std::size_t dirty_index_ = static_cast<std::size_t>(-1);
+  std::size_t moving_index_ = static_cast<std::size_t>(-1);
   b2Body* body_ = nullptr;
   std::vector<Collider*> colliders_;
   bool pose_dirty_ = true;

@@ -30,7 +30,7 @@ Collider::~Collider() {
 void Collider::set_enabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  shape_dirty_ = true;
+  mark_shape_dirty();
 }
 
 bool Collider::is_live() const {
@@ -40,7 +40,7 @@ bool Collider::is_live() const {
 void Collider::set_is_trigger(bool trigger) {
   if (trigger == trigger_) return;
   trigger_ = trigger;
-  shape_dirty_ = true;
+  mark_shape_dirty();
 }
 
 void Collider::set_layer(int layer) {
@@ -50,20 +50,31 @@ void Collider::set_layer(int layer) {
     layer = kLayerDefault;
   }
   layer_ = layer;
-  shape_dirty_ = true;
+  mark_shape_dirty();
 }
 
 void Collider::set_offset(engine::Vec2 offset) {
   offset_ = offset;
-  shape_dirty_ = true;
+  mark_shape_dirty();
 }
 
 void Collider::on_active_changed(bool) {
-  shape_dirty_ = true;
+  mark_shape_dirty();
 }
 
 void Collider::on_transform_changed() {
-  if (world_ && world_->writing_node != &node()) pose_dirty_ = true;
+  if (!world_ || world_->writing_node == &node()) return;
+  pose_dirty_ = true;
+  request_sync();
+}
+
+void Collider::mark_shape_dirty() {
+  shape_dirty_ = true;
+  request_sync();
+}
+
+void Collider::request_sync() {
+  if (world_) world_->mark_dirty(this);
 }
 
 b2Body* Collider::host() const {
@@ -195,7 +206,7 @@ void Collider::lose_body() {
   fixture_ = nullptr;
   body_ = nullptr;
   bound_ = false;
-  shape_dirty_ = true;
+  mark_shape_dirty();
 }
 
 void Collider::forget_world() {

@@ -64,7 +64,7 @@ class Collider : public engine::Component {
 
   void on_active_changed(bool active) override;
   void on_transform_changed() override;
-  void mark_shape_dirty() { shape_dirty_ = true; }
+  void mark_shape_dirty();
 
   // Shape sizes in the node's local units.
   float radius_ = 0.5f;
@@ -83,10 +83,13 @@ class Collider : public engine::Component {
   void lose_body();  // the Body was destroyed with its fixtures
   void forget_world();
   b2Body* host() const;
+  // Has the next sync look at this collider.
+  void request_sync();
 
   detail::WorldState* world_;
   std::uint64_t id_;
   std::size_t registry_index_ = 0;
+  std::size_t dirty_index_ = static_cast<std::size_t>(-1);
   Shape shape_;
   bool enabled_ = true;
   bool trigger_ = false;

@@ -7,6 +7,9 @@
 
 namespace zintara::physics::detail {
 
+static_assert(b2_maxManifoldPoints <= ContactPoints::kCapacity,
+              "a collision holds every point of a Box2D manifold");
+
 void ContactRecorder::BeginContact(b2Contact* contact) {
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
@@ -55,7 +58,7 @@ void deliver(const WorldState& s, const QueuedContact& q, std::uint64_t self_id,
       Collision c;
       c.other = other;
       c.other_body = other->attached_body();
-      c.contact_points.assign(q.points.begin(), q.points.begin() + q.point_count);
+      c.contact_points = ContactPoints(q.points.data(), q.points.data() + q.point_count);
       c.normal = normal;
       handler(c);
     }
@@ -65,15 +68,15 @@ void deliver(const WorldState& s, const QueuedContact& q, std::uint64_t self_id,
 }  // namespace
 
 void WorldState::dispatch() {
-  std::vector<QueuedContact> events;
-  events.swap(queue);
-  for (const QueuedContact& q : events) {
+  // Swapped out, so the recorder has an empty queue whatever the handlers
+  // do; both buffers keep their room for the next steps.
+  delivering.clear();
+  delivering.swap(queue);
+  for (const QueuedContact& q : delivering) {
     deliver(*this, q, q.a, q.b, -q.normal);
     deliver(*this, q, q.b, q.a, q.normal);
   }
-  // Keep the buffer for the next step.
-  events.clear();
-  if (queue.empty()) queue.swap(events);
+  delivering.clear();
 }
 
 }  // namespace zintara::physics::detail

@@ -87,6 +87,7 @@ void Brick::Initialize(int locationX, int locationY, int hp, DestroyedCallback d
   node().set_local_scale(1.0f);
   node().set_local_rotation(0);
   node().set_local_position(Vec3{0, 0, 0});
+  _collider->set_layer(physics::kLayerBrick);
   _collider->set_enabled(false);
   _renderer_Model->enabled = true;
   _renderer_Shadow->enabled = false;
@@ -106,7 +107,7 @@ void Brick::Initialize(int locationX, int locationY, int hp, DestroyedCallback d
   _textmesh->font = FontHolder::GetFont();
   _transform_Number->set_local_scale(1.0f);
 
-  _thread_Director = {};
+  _hitFlash = {};
   Refresh();
 }
 
@@ -160,10 +161,17 @@ bool Brick::DealDamage(int power, engine::Vec2 /*impactDirection*/, engine::Vec2
   _data->_hp = static_cast<int>(std::max<std::int64_t>(left, std::numeric_limits<int>::min() + 1));
   _textmesh->text = std::to_string(_data->_hp);
   if (_data->_hp > 0) {
-    _thread_Director = Direct_Hitted();
+    Direct_Hitted();
     return true;
   }
 
+  // Box2D keeps solving a contact that goes on touching, so a second fixed
+  // step before the generator's frame would bounce the ball off a brick
+  // that is gone. Debris touches nothing: from the next step on the contact
+  // is dropped, while contacts already begun in this step still reach this
+  // brick and let their balls pass (disabling the collider would drop them
+  // unheard, and those balls would keep the bounce).
+  _collider->set_layer(physics::kLayerDebris);
   _renderer_Model->enabled = false;
   _renderer_Shadow->enabled = false;
   _textmesh->enabled = false;
@@ -182,45 +190,60 @@ void Brick::IncreaseHP() {
 }
 
 void Brick::MoveNext(float dt) {
-  if (!_thread_Director.valid()) return;
-  if (!_thread_Director.step(dt)) _thread_Director = {};
+  if (_hitFlash.running && !StepHitFlash(dt)) _hitFlash.running = false;
 }
 
-engine::Task Brick::Direct_Hitted() {
-  const float pickTime = 4 * InGameState::SecPerFrame();
-  const float duration = 3 * pickTime;
-  const float k = engine::clamp01(pickTime / duration);
+void Brick::Direct_Hitted() {
+  _hitFlash = {};
+  _hitFlash.running = true;
+}
+
+void Brick::StartHitFlash() {
+  HitFlash& f = _hitFlash;
+  f.started = true;
+  f.elapsed = 0;
+  f.pickTime = 4 * InGameState::SecPerFrame();
+  f.duration = 3 * f.pickTime;
+  const float k = engine::clamp01(f.pickTime / f.duration);
   const int turn = InGameState::CurrentTurn();
   const Hcl a = BrickHcl(_data->_hp + 1, turn);
   const Hcl b = BrickHcl(_data->_hp, turn);
   const float hue = a.hue + (b.hue - a.hue) * k;
   const float chroma = a.chroma + (b.chroma - a.chroma) * k;
 
-  const Color start = Color::lerp(
-      ColorOf(*_renderer_Model), ColorSet_Common::GetColor_From_HCL(a.hue, a.chroma, a.luma), 0.5f);
-  const Color flash = ColorSet_Common::GetColor_From_HCL(hue, chroma, ColorSet::Luma_Hit());
-  const Color end = ColorSet_Common::GetColor_From_HCL(b.hue, b.chroma, b.luma);
-  const Color shadow_start = ColorOf(*_renderer_Shadow);
-  const Color shadow_flash = ShadowColor(hue);
-  const Color shadow_end = ShadowColor(b.hue);
+  f.start = Color::lerp(ColorOf(*_renderer_Model),
+                        ColorSet_Common::GetColor_From_HCL(a.hue, a.chroma, a.luma), 0.5f);
+  f.flash = ColorSet_Common::GetColor_From_HCL(hue, chroma, ColorSet::Luma_Hit());
+  f.end = ColorSet_Common::GetColor_From_HCL(b.hue, b.chroma, b.luma);
+  f.shadow_start = ColorOf(*_renderer_Shadow);
+  f.shadow_flash = ShadowColor(hue);
+  f.shadow_end = ShadowColor(b.hue);
+}
 
-  float elapsed = 0;
-  while (elapsed < duration) {
-    if (elapsed < pickTime) {
-      const float f = engine::clamp01(CurveHolder::DeAcceleratedRising()(elapsed / pickTime));
-      SetColor(*_renderer_Model, Color::lerp(start, flash, f));
-      SetColor(*_renderer_Shadow, Color::lerp(shadow_start, shadow_flash, f));
+bool Brick::StepHitFlash(float dt) {
+  HitFlash& f = _hitFlash;
+  // The first step sets out at elapsed 0, whatever its dt.
+  if (!f.started)
+    StartHitFlash();
+  else
+    f.elapsed += dt;
+  if (f.elapsed < f.duration) {
+    if (f.elapsed < f.pickTime) {
+      const float t = engine::clamp01(CurveHolder::DeAcceleratedRising()(f.elapsed / f.pickTime));
+      SetColor(*_renderer_Model, Color::lerp(f.start, f.flash, t));
+      SetColor(*_renderer_Shadow, Color::lerp(f.shadow_start, f.shadow_flash, t));
     } else {
-      const float f = engine::clamp01(
-          CurveHolder::AcceleratedRising()((elapsed - pickTime) / (duration - pickTime)));
-      SetColor(*_renderer_Model, Color::lerp(flash, end, f));
-      SetColor(*_renderer_Shadow, Color::lerp(shadow_flash, shadow_end, f));
+      const float t = engine::clamp01(
+          CurveHolder::AcceleratedRising()((f.elapsed - f.pickTime) / (f.duration - f.pickTime)));
+      SetColor(*_renderer_Model, Color::lerp(f.flash, f.end, t));
+      SetColor(*_renderer_Shadow, Color::lerp(f.shadow_flash, f.shadow_end, t));
     }
-    elapsed += co_await engine::next_step();
+    return true;
   }
-  SetColor(*_renderer_Model, end);
-  SetColor(*_renderer_Shadow, shadow_end);
+  SetColor(*_renderer_Model, f.end);
+  SetColor(*_renderer_Shadow, f.shadow_end);
   Refresh();
+  return false;
 }
 
 }  // namespace zintara

@@ -11,7 +11,6 @@
 #include "data/game_status.h"
 #include "engine/material.h"
 #include "engine/node.h"
-#include "engine/task.h"
 
 namespace zintara::physics {
 class World;
@@ -54,7 +53,9 @@ class Brick : public engine::Component {
   // Number and colours from the hit points and the current turn.
   void Refresh();
   // The hit rule: true keeps the ball's bounce, false lets it pass as if the
-  // brick were not there (see the cases in brick.cpp).
+  // brick were not there (see the cases in brick.cpp). A brick that breaks
+  // stops touching from the next physics step on, even when that step comes
+  // before the generator takes it away.
   bool DealDamage(int power, engine::Vec2 impactDirection, engine::Vec2 impactPosition,
                   BrickHitter* ball, engine::Vec2 nextPos);
   void IncreaseHP();
@@ -76,10 +77,26 @@ class Brick : public engine::Component {
   BlockRenderer& renderer_Shadow() const { return *_renderer_Shadow; }
   engine::TextLabel& textmesh() const { return *_textmesh; }
   physics::BoxCollider& collider() const { return *_collider; }
-  bool IsFlashing() const { return _thread_Director.valid() && !_thread_Director.done(); }
+  bool IsFlashing() const { return _hitFlash.running; }
 
  private:
-  engine::Task Direct_Hitted();
+  // The hit flash as plain state, so a hit allocates nothing: its colours
+  // are taken at its first step, then it brightens to the luma of a hit over
+  // `pickTime` and settles on the new strength by `duration`.
+  struct HitFlash {
+    bool running = false;
+    bool started = false;
+    float elapsed = 0;
+    float pickTime = 0, duration = 0;
+    engine::Color start, flash, end;
+    engine::Color shadow_start, shadow_flash, shadow_end;
+  };
+
+  // Starts the flash over.
+  void Direct_Hitted();
+  void StartHitFlash();
+  // False once the flash has settled.
+  bool StepHitFlash(float dt);
   void FitNumber();
   static engine::Color BrickColor(int hp);
   static engine::Color ShadowColor(float hue);
@@ -94,7 +111,7 @@ class Brick : public engine::Component {
   engine::TextLabel* _textmesh = nullptr;
   std::shared_ptr<BrickData> _data;
   DestroyedCallback _callback_Destroyed;
-  engine::Task _thread_Director;
+  HitFlash _hitFlash;
 };
 
 }  // namespace zintara
