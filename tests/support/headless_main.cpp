@@ -4,6 +4,13 @@
 
 #include <cstdlib>
 
+#ifdef ZINTARA_TEST_KEEP_VIDEO
+// Real windows load GL drivers that leak when they are unloaded, under an
+// unknown module name no suppression can match. Our own code's leaks are
+// checked by the headless programs.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#endif
+
 int main(int argc, char** argv) {
 #ifndef ZINTARA_TEST_KEEP_VIDEO
   setenv("SDL_VIDEODRIVER", "dummy", 0);
