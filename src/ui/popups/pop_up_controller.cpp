@@ -68,6 +68,8 @@ void PopUpController::Initialize(Action closeCallback, PopUpServices services) {
   InitializePopUp(_requestRating, close);
   InitializePopUp(_requestFacebook, close);
   InitializePopUp(_Consent, close);
+  // Its buttons end the application; it needs its texts and handlers all the same.
+  InitializePopUp(_marketUpdate, close);
   Initialize_PopUps();
   if (services_.frame_tasks) {
     if (!alert_queue_.attached()) alert_queue_.attach(*services_.frame_tasks);

@@ -1,0 +1,82 @@
+#include "ui/popups/pop_up_look.h"
+
+#include "data/font_holder.h"
+#include "game/color/color_set.h"
+#include "ui/popups/pop_up.h"
+#include "ui/toolkit/ui_button.h"
+#include "ui/toolkit/ui_label.h"
+#include "ui/toolkit/ui_sprite.h"
+
+namespace zintara::popups {
+
+using engine::Node;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+constexpr float kClosedDrop = 240;
+constexpr float kCrossFloor = 64;
+}  // namespace
+
+Node& PopUpNode(Node& layer, const char* name) {
+  Node& n = layer.create_child(name);
+  n.set_active(false);
+  return n;
+}
+
+void WireAnchors(PopUp& popup) {
+  Node& n = popup.node();
+  Node* layer = n.parent();
+  if (!layer) return;
+  std::string base = n.name();
+  Node& open = layer->create_child(base + "_OpenEnd");
+  Node& closed = layer->create_child(base + "_CloseEnd");
+  closed.set_local_position(Vec3{0, -kClosedDrop, 0});
+  popup._pivot_OpenEndTransform = &open;
+  popup._pivot_CloseEndTransform = &closed;
+}
+
+Panel BuildPanel(Node& n, float height, float width) {
+  Panel p;
+  p.wall = &gui::Sprite(n, "Wall", {0, -gui::kBlockLift / 2, 0.2f}, ui::SpriteShape::RoundedRect,
+                        {width + 2 * kWallPad, height + 2 * kWallPad + gui::kBlockLift},
+                        ColorSet::Color_ButtonFrame(), kPanelRadius + kWallPad);
+  gui::SetShadow(*p.wall);
+  p.floor = &gui::Sprite(n, "Floor", {0, 0, 0.1f}, ui::SpriteShape::RoundedRect, {width, height},
+                         ColorSet::Color_PopupBackGround(), kPanelRadius);
+  return p;
+}
+
+ui::UILabel& TitleLabel(Node& n, float y, float maxWidth) {
+  auto& l = gui::Label(n, "Label_Title", {0, y, -0.1f}, kTitleSize, ColorSet::Color_ButtonFrame());
+  l.set_max_width(maxWidth);
+  return l;
+}
+
+ui::UILabel& BodyLabel(Node& n, float y, float maxWidth) {
+  auto& l = gui::Label(n, "Label_Body", {0, y, -0.1f}, kBodySize, ColorSet::Color_ButtonFrame());
+  l.set_font(FontHolder::GetFont_Regular());
+  l.set_max_width(maxWidth);
+  return l;
+}
+
+TextButton Button(Node& n, const char* name, Vec2 at, Vec2 size, engine::Color face,
+                  engine::Color text) {
+  TextButton b;
+  b.block = gui::RaisedBlock(n, name, {at, -0.2f}, size, kButtonRadius, face);
+  b.label = &gui::Label(b.block.floor->node(), "Label", {0, 0, -0.05f}, kButtonTextSize, text);
+  b.label->set_max_width(size.x - 32);
+  return b;
+}
+
+gui::Block CloseCross(Node& n, const Panel& panel) {
+  Vec2 half = panel.floor->size() * 0.5f;
+  gui::Block b = gui::RaisedBlock(
+      n, "Button_Close", {half.x - kCrossFloor / 2 - 20, half.y - kCrossFloor / 2 - 20, -0.2f},
+      {kCrossFloor, kCrossFloor}, 18, ColorSet::Color_ButtonBase());
+  gui::IconSprite(b.floor->node(), "Icon", {0, 0, -0.05f}, ui::Icon::Close, 36,
+                  ColorSet::Color_ButtonFrame());
+  return b;
+}
+
+}  // namespace zintara::popups
