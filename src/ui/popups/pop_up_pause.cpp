@@ -9,7 +9,6 @@
 #include "ui/text/text_set.h"
 #include "ui/toolkit/ui_button.h"
 #include "ui/toolkit/ui_label.h"
-#include "ui/toolkit/ui_sprite.h"
 
 namespace zintara {
 
@@ -17,9 +16,7 @@ PopUp_Pause& PopUp_Pause::Build(engine::Node& layer, PopUpHooks hooks) {
   engine::Node& n = popups::PopUpNode(layer, "PopUp_Pause");
   auto& p = n.add_component<PopUp_Pause>();
   p.hooks_ = std::move(hooks);
-  popups::Panel panel = popups::BuildPanel(n, 420);
-  p._texture_Wall = panel.wall;
-  p._texture_Floor = panel.floor;
+  p.BuildPanel(420);
   gui::IconSprite(n, "Icon_Pause", {0, 120, -0.1f}, ui::Icon::Pause, 96,
                   ColorSet::Color_ButtonFrame());
   popups::TextButton resume =
@@ -37,16 +34,12 @@ PopUp_Pause& PopUp_Pause::Build(engine::Node& layer, PopUpHooks hooks) {
 }
 
 void PopUp_Pause::Initialize_PopUp() {
-  if (_texture_Wall) _texture_Wall->set_color(ColorSet::Color_ButtonFrame());
+  PaintWall();
   if (_label_BackToTitle) _label_BackToTitle->set_text(TextSet::BackToTitle());
   if (_label_Resume) _label_Resume->set_text(TextSet::Resume());
   if (_button_BackToTitle) _button_BackToTitle->set_on_click([this] { BackToTitle(); });
   if (_button_Resume) _button_Resume->set_on_click([this] { Close(); });
   Refresh();
-}
-
-void PopUp_Pause::Refresh() {
-  if (_texture_Floor) _texture_Floor->set_color(ColorSet::Color_PopupBackGround());
 }
 
 void PopUp_Pause::BackToTitle() {

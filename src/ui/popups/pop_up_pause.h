@@ -2,23 +2,19 @@
 // The pause popup: back to the title (saving a new best score first) or
 // resume (the game resumes when the popup layer resets).
 
-#include "ui/popups/pop_up.h"
+#include "ui/popups/panel_pop_up.h"
 #include "ui/popups/pop_up_hooks.h"
 
 namespace zintara::ui {
 class UILabel;
-class UISprite;
-}  // namespace zintara::ui
+}
 
 namespace zintara {
 
-class PopUp_Pause : public PopUp {
+class PopUp_Pause : public PanelPopUp {
  public:
   static PopUp_Pause& Build(engine::Node& layer, PopUpHooks hooks);
-  void Refresh() override;
 
-  ui::UISprite* _texture_Wall = nullptr;
-  ui::UISprite* _texture_Floor = nullptr;
   ui::UILabel* _label_BackToTitle = nullptr;
   ui::UILabel* _label_Resume = nullptr;
   ui::UIButton* _button_BackToTitle = nullptr;

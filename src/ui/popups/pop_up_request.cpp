@@ -28,9 +28,7 @@ platform::DateTime Tomorrow() {
 
 void PopUp_Request::BuildScene(PopUp_Request& p, bool stars) {
   engine::Node& n = p.node();
-  popups::Panel panel = popups::BuildPanel(n, kHeight);
-  p._texture_Wall = panel.wall;
-  p._texture_Floor = panel.floor;
+  p.BuildPanel(kHeight);
   if (stars)
     for (int i = 0; i < 5; ++i)
       p.stars_.push_back(&gui::IconSprite(n, "Star",
@@ -66,7 +64,7 @@ void PopUp_Request::BuildScene(PopUp_Request& p, bool stars) {
 void PopUp_Request::SetUp(const Texts& texts, engine::Color titleColor,
                           engine::Color commentColor) {
   for (ui::UISprite* s : stars_) s->set_color(ColorSet::Color_ButtonFrame());
-  if (_texture_Wall) _texture_Wall->set_color(ColorSet::Color_ButtonFrame());
+  PaintWall();
   for (ui::UISprite* s : {_texture_Button_Yes, _texture_Button_Later, _texture_Button_No})
     if (s) s->set_color(ColorSet_Common::Color_TextOrange());
   if (_label_Title) {
@@ -91,10 +89,6 @@ void PopUp_Request::SetUp(const Texts& texts, engine::Color titleColor,
   if (_button_Later) _button_Later->set_on_click([this] { Later(); });
   if (_button_No) _button_No->set_on_click([this] { No(); });
   Refresh();
-}
-
-void PopUp_Request::Refresh() {
-  if (_texture_Floor) _texture_Floor->set_color(ColorSet::Color_PopupBackGround());
 }
 
 PopUp_RequestRating& PopUp_RequestRating::Build(engine::Node& layer) {

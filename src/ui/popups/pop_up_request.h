@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/popups/pop_up.h"
+#include "ui/popups/panel_pop_up.h"
 
 namespace zintara::ui {
 class UILabel;
@@ -16,12 +16,8 @@ class UISprite;
 
 namespace zintara {
 
-class PopUp_Request : public PopUp {
+class PopUp_Request : public PanelPopUp {
  public:
-  void Refresh() override;
-
-  ui::UISprite* _texture_Wall = nullptr;
-  ui::UISprite* _texture_Floor = nullptr;
   ui::UISprite* _texture_Button_Yes = nullptr;
   ui::UISprite* _texture_Button_Later = nullptr;
   ui::UISprite* _texture_Button_No = nullptr;
