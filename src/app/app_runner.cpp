@@ -7,18 +7,22 @@
 #include <memory>
 #include <stdexcept>
 
-#include "data/app_config.h"
-#include "data/preferences.h"
-#include "data/user_data.h"
+#include <SDL2/SDL.h>
+
+#include "app/menu_taps.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/input.h"
 #include "engine/sdl/sdl_window_backend.h"
-#include "game/color/color_set.h"
 #include "game/core/bot.h"
 #include "game/core/bot_run.h"
-#include "game/core/game_session.h"
+#include "game/core/game_scene.h"
 #include "physics/world.h"
 #include "platform/data_directory.h"
+#include "ui/app/main_controller.h"
+#include "ui/gui/gui_controller.h"
+#include "ui/text/language_choice.h"
+#include "ui/toolkit/ui_root.h"
 
 namespace zintara {
 
@@ -50,18 +54,54 @@ std::unique_ptr<std::ofstream> open_trace(const std::string& path) {
   return out;
 }
 
-// The player's data: configuration first (it names the save path), then the
-// records and the preference store.
-void open_player_data(const Options& o) {
+// The player's data directory, made when missing.
+std::filesystem::path player_data_directory(const Options& o) {
   std::optional<std::filesystem::path> override_dir;
   if (!o.data_dir.empty()) override_dir = o.data_dir;
   std::filesystem::path dir = platform::resolve_data_directory(override_dir);
   platform::ensure_directory(dir);
   spdlog::info("zintara: data in {}", dir.string());
-  AppConfig::Initialize(dir);
-  UserData::Initialize();
-  Preferences::Initialize(dir);
+  return dir;
 }
+
+// --skip-start without a bot: the skip button is pressed for the player,
+// through the same input, until the game has started.
+class SkipStartTapper {
+ public:
+  SkipStartTapper(engine::Engine& engine, const Main& main, const ui::UIRoot& root)
+      : engine_(engine), main_(main), root_(root) {
+    engine_.set_input_source([this](engine::InputBuilder& in) { Feed(in); });
+  }
+  ~SkipStartTapper() { engine_.set_input_source({}); }
+  SkipStartTapper(const SkipStartTapper&) = delete;
+  SkipStartTapper& operator=(const SkipStartTapper&) = delete;
+
+ private:
+  void Feed(engine::InputBuilder& in) {
+    if (done_) return;
+    if (down_) {
+      in.finger_up(kFinger, *down_);
+      down_.reset();
+      return;
+    }
+    if (main_.gui().currentState() == GUIController::State::INGAME) {
+      done_ = true;
+      return;
+    }
+    if (++gap_ < BotRun::kMenuTapGapFrames) return;
+    gap_ = 0;
+    down_ = NextMenuTap(main_, root_, true);
+    if (down_) in.finger_down(kFinger, *down_);
+  }
+
+  static constexpr long long kFinger = 2;
+  engine::Engine& engine_;
+  const Main& main_;
+  const ui::UIRoot& root_;
+  std::optional<engine::Vec2> down_;
+  int gap_ = 0;
+  bool done_ = false;
+};
 
 }  // namespace
 
@@ -101,26 +141,43 @@ int run_application(const Options& options) {
   engine::Engine engine(std::move(backend), seed);
   spdlog::info("zintara: {} {}x{}, seed {}", options.headless ? "headless" : "window",
                engine.screen_width(), engine.screen_height(), seed);
-  open_player_data(options);
-  ColorSet::set_dark_mode_source([] { return UserData::OnDarkMode(); });
-  ColorSet::Initialize();
 
-  // Until the application controller lands, the program starts straight
-  // into a game: the saved one, or a new one.
-  GameSession session(engine, world);
+  // The GUI's frame step runs before the application's, so both read this
+  // frame's input in the same order a player's finger reaches them.
+  ui::UIRoot& guiRoot = ui::UIRoot::create(engine.scene());
+  guiRoot.attach(engine);
+  Main::Setup setup;
+  setup.language = DetectLanguage(options.language);
+  setup.dataDir = player_data_directory(options);
+  if (!options.headless)
+    setup.keepScreenOn = [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
+  auto main = std::make_unique<Main>(engine, world, guiRoot, std::move(setup));
+
   std::unique_ptr<BotRun> bot;
+  std::unique_ptr<SkipStartTapper> skipper;
   if (!options.bot.empty()) {
-    bot =
-        std::make_unique<BotRun>(session, Bot::Make(options.bot, seed), options.turns, trace.get());
+    BotHost host;
+    host.scene = &main->scene();
+    Main* m = main.get();
+    host.set_onGameOver = [m](std::function<void()> h) { m->set_onGameOverShown(std::move(h)); };
+    const bool skip = options.skip_start;
+    host.menuTap = [m, &guiRoot, skip] { return NextMenuTap(*m, guiRoot, skip); };
+    bot = std::make_unique<BotRun>(std::move(host), Bot::Make(options.bot, seed), options.turns,
+                                   trace.get());
     spdlog::info("zintara: bot \"{}\" plays {}", options.bot,
                  options.turns < 0 ? std::string("until game over")
                                    : std::to_string(options.turns) + " turns");
+  } else if (options.skip_start) {
+    skipper = std::make_unique<SkipStartTapper>(engine, *main, guiRoot);
   }
-  session.Start(options.skip_start);
   std::uint64_t ran = engine.run(frames);
   spdlog::info("zintara: {} frames, {} fixed steps", ran, engine.time().fixed_step_count());
   if (bot && !bot->finished())
     spdlog::warn("zintara: the bot played {} turns before the run ended", bot->turnsPlayed());
+  bot.reset();
+  skipper.reset();
+  main.reset();
+  guiRoot.detach();
   return 0;
 }
 

@@ -52,6 +52,9 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   auto* turns_opt = app.add_option("--turns", o.turns, "Stop the bot after N turns (game saved)")
                         ->check(CLI::PositiveNumber);
   auto* trace_opt = app.add_option("--trace", o.trace_path, "The bot's turn trace, JSON lines");
+  app.add_option("--lang", o.language,
+                 "Language of the texts and fonts: ko or en (default: the system's)")
+      ->check(CLI::IsMember({"ko", "en"}));
   app.add_flag("--skip-start", o.skip_start,
                "Start a new game with its opening turns skipped (best score rounded to 100)");
   try {

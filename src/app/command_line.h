@@ -22,6 +22,7 @@ struct Options {
   int turns = -1;                                    // --turns; -1: until game over
   std::string trace_path;                            // the bot's turn trace, JSON lines
   bool skip_start = false;                           // start with the opening turns skipped
+  std::string language;                              // --lang ko|en; empty: the system's
 };
 
 // Parsed options, or the exit code to leave with (help shown, or an error

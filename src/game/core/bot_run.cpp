@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "game/core/bot.h"
+#include "game/core/game_scene.h"
 #include "game/core/game_session.h"
 #include "game/core/in_game_imp.h"
 #include "game/shooting/ball.h"
@@ -47,28 +48,48 @@ BotGesture BotRun::PlanGesture(Vec3 launch, float angle, bool allowSnap) {
   return {s, s + dir * kFreeLength, false};
 }
 
+namespace {
+
+BotHost SessionHost(GameSession& session) {
+  BotHost host;
+  host.scene = &session.scene();
+  host.set_onGameOver = [&session](std::function<void()> handler) {
+    session.set_onGameOver(std::move(handler));
+  };
+  return host;
+}
+
+}  // namespace
+
 BotRun::BotRun(GameSession& session, std::unique_ptr<Bot> bot, int turns, std::ostream* trace)
-    : session_(session), bot_(std::move(bot)), turns_(turns), trace_(trace) {
-  InGame_Imp& core = session_.core();
+    : BotRun(SessionHost(session), std::move(bot), turns, trace) {}
+
+BotRun::BotRun(BotHost host, std::unique_ptr<Bot> bot, int turns, std::ostream* trace)
+    : host_(std::move(host)),
+      scene_(*host_.scene),
+      bot_(std::move(bot)),
+      turns_(turns),
+      trace_(trace) {
+  InGame_Imp& core = scene_.core();
   core.set_callback_TurnReady([this] { OnTurnReady(); });
   core.set_callback_Shot([this](float angle) { OnShot(angle); });
   core.set_callback_TurnEnd([this] { OnTurnEnd(); });
-  session_.set_onGameOver([this] { OnGameOver(); });
-  session_.engine().set_input_source([this](engine::InputBuilder& input) { Feed(input); });
+  if (host_.set_onGameOver) host_.set_onGameOver([this] { OnGameOver(); });
+  scene_.engine().set_input_source([this](engine::InputBuilder& input) { Feed(input); });
 }
 
 BotRun::~BotRun() {
-  InGame_Imp& core = session_.core();
+  InGame_Imp& core = scene_.core();
   core.set_callback_TurnReady({});
   core.set_callback_Shot({});
   core.set_callback_TurnEnd({});
-  session_.set_onGameOver({});
-  session_.engine().set_input_source({});
+  if (host_.set_onGameOver) host_.set_onGameOver({});
+  scene_.engine().set_input_source({});
 }
 
 void BotRun::OnTurnReady() {
   if (finished_) return;
-  TraceTurn turn = TurnTrace::Capture(session_.core());
+  TraceTurn turn = TurnTrace::Capture(scene_.core());
   if (turns_ >= 0 && turnsPlayed_ >= turns_) {
     // The turn is saved (the core wrote it before telling us): stop here.
     trace_.WriteStopped(turn);
@@ -78,14 +99,14 @@ void BotRun::OnTurnReady() {
     return;
   }
   pending_ = std::move(turn);
-  plannedAngle_ = bot_->ChooseAngle(session_.core(), session_.world());
-  Queue(PlanGesture(session_.shooter().turnStartPosition(), plannedAngle_));
+  plannedAngle_ = bot_->ChooseAngle(scene_.core(), scene_.world());
+  Queue(PlanGesture(scene_.shooter().turnStartPosition(), plannedAngle_));
   awaitingShot_ = true;
   idleFrames_ = 0;
 }
 
 void BotRun::Queue(const BotGesture& g) {
-  const InGame_Imp& core = session_.core();
+  const InGame_Imp& core = scene_.core();
   touches_.clear();
   touches_.push_back({Touch::Kind::Down, core.WorldToScreen(g.start).xy()});
   for (int i = 1; i <= kDragFrames; ++i) {
@@ -114,10 +135,18 @@ void BotRun::Feed(engine::InputBuilder& input) {
     }
     return;
   }
+  if (!awaitingShot_ && !pending_ && host_.menuTap && ++menuGap_ >= kMenuTapGapFrames) {
+    menuGap_ = 0;
+    if (std::optional<Vec2> at = host_.menuTap()) {
+      touches_.push_back({Touch::Kind::Down, *at});
+      touches_.push_back({Touch::Kind::Up, *at});
+    }
+    return;
+  }
   if (awaitingShot_ && ++idleFrames_ > kShotTimeoutFrames) {
     spdlog::warn("===== bot: the drag for {} degrees shot nothing; trying from a free spot",
                  plannedAngle_);
-    Queue(PlanGesture(session_.shooter().turnStartPosition(), plannedAngle_, false));
+    Queue(PlanGesture(scene_.shooter().turnStartPosition(), plannedAngle_, false));
     idleFrames_ = 0;
   }
 }
@@ -127,23 +156,23 @@ void BotRun::OnShot(float angle) {
   touches_.clear();
   if (!pending_) {
     // A game saved in mid-volley fires its shot again as it resumes.
-    pending_ = TurnTrace::Capture(session_.core());
+    pending_ = TurnTrace::Capture(scene_.core());
     pending_->resumed = true;
   }
   TraceShot shot;
   shot.angle = angle;
-  for (const Ball* ball : session_.shooter().ball_ReadyToShoot_List())
+  for (const Ball* ball : scene_.shooter().ball_ReadyToShoot_List())
     shot.powers.push_back(ball->power());
   shot.bodies = static_cast<int>(shot.powers.size());
   pending_->shot = std::move(shot);
-  shotStep_ = session_.engine().time().fixed_step_count();
+  shotStep_ = scene_.engine().time().fixed_step_count();
 }
 
 void BotRun::OnTurnEnd() {
   if (!pending_ || !pending_->shot) return;
   // The turn ends inside a fixed step the engine has not counted yet.
   pending_->shot->fixed_steps =
-      static_cast<long long>(session_.engine().time().fixed_step_count() + 1 - shotStep_);
+      static_cast<long long>(scene_.engine().time().fixed_step_count() + 1 - shotStep_);
   trace_.WriteTurn(*pending_);
   pending_.reset();
   ++turnsPlayed_;
@@ -151,7 +180,7 @@ void BotRun::OnTurnEnd() {
 
 void BotRun::OnGameOver() {
   gameOver_ = true;
-  trace_.WriteGameOver(TurnTrace::Capture(session_.core()));
+  trace_.WriteGameOver(TurnTrace::Capture(scene_.core()));
   spdlog::info("===== bot: game over after {} turns", turnsPlayed_);
   Finish();
 }
@@ -160,7 +189,7 @@ void BotRun::Finish() {
   finished_ = true;
   awaitingShot_ = false;
   touches_.clear();
-  session_.engine().quit();
+  scene_.engine().quit();
 }
 
 }  // namespace zintara

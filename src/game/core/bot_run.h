@@ -5,12 +5,16 @@
 // from there, on a free spot of the field), drags it over a few frames and
 // lifts it. The touches are fed into the engine's input each frame.
 //
+// Before play (a title page, a tutorial page) the host may name where to
+// tap; the run taps there, a press and a release, through the same input.
+//
 // The run writes the turn trace, stops once `turns` turns have been played
 // (the next turn is ready and saved, as when a player closes the app) or the
 // game is over, and then asks the engine to quit.
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -25,7 +29,17 @@ class InputBuilder;
 namespace zintara {
 
 class Bot;
+class GameScene;
 class GameSession;
+
+// What the run plays on.
+struct BotHost {
+  GameScene* scene = nullptr;
+  // Sets the handler told when the game-over screen shows (empty: none).
+  std::function<void(std::function<void()>)> set_onGameOver;
+  // Where to tap next outside play, in screen pixels; none: nothing to tap.
+  std::function<std::optional<engine::Vec2>()> menuTap;
+};
 
 // A drag in play-field points; `snapped` when it starts on the launch point.
 struct BotGesture {
@@ -39,11 +53,15 @@ class BotRun {
   // A gesture that shot nothing is tried again (from a free spot) after this.
   static constexpr int kShotTimeoutFrames = 60;
   static constexpr long long kFingerId = 1;
+  // Frames between two menu taps, so fades and pages can follow.
+  static constexpr int kMenuTapGapFrames = 20;
 
   // The drag that aims `angle` degrees from `launch`, kept inside the field.
   static BotGesture PlanGesture(engine::Vec3 launch, float angle, bool allowSnap = true);
 
   // `turns` below 0 plays until the game is over. `trace` may be null.
+  BotRun(BotHost host, std::unique_ptr<Bot> bot, int turns, std::ostream* trace);
+  // On the play field alone (the session starts the game itself).
   BotRun(GameSession& session, std::unique_ptr<Bot> bot, int turns, std::ostream* trace);
   ~BotRun();
   BotRun(const BotRun&) = delete;
@@ -67,7 +85,8 @@ class BotRun {
   void Queue(const BotGesture& gesture);
   void Finish();
 
-  GameSession& session_;
+  BotHost host_;
+  GameScene& scene_;
   std::unique_ptr<Bot> bot_;
   int turns_;
   TurnTrace trace_;
@@ -76,6 +95,7 @@ class BotRun {
   std::uint64_t shotStep_ = 0;
   int turnsPlayed_ = 0;
   int idleFrames_ = 0;
+  int menuGap_ = 0;
   bool awaitingShot_ = false;
   float plannedAngle_ = 90;
   bool finished_ = false;

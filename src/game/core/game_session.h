@@ -1,16 +1,12 @@
 #pragma once
-// The game assembled on an engine and a physics world, as the scene holds
-// it: the shared holders (fonts, curves, materials, sounds), the object pool
-// with the ball, brick, pick-up and debris templates, the play field's camera
-// with its letterbox and controller, the stage, the brick generator, the
-// shooter, the aim guide and the in-game core wired to them, advanced once
-// per frame and once per fixed step at the game's time scale.
-//
-// Until the application controller exists, the session also stands in for
-// its start-up and game-over steps: Start resumes the saved running game or
-// starts a new one (optionally with the opening turns skipped), and when the
-// game-over presentation ends it stores a new best score; a tap on the
-// game-over field then starts a new game, unless a game-over handler was set.
+// The play field alone, without the GUI, for tests and benchmarks of the
+// game itself: the GameScene the application builds, advanced once per frame
+// and once per fixed step at the game's time scale, with the application's
+// start-up and game-over steps in their simplest form: Start resumes the
+// saved running game or starts a new one (optionally with the opening turns
+// skipped), and when the game-over presentation ends it stores a new best
+// score; a tap on the game-over field then starts a new game, unless a
+// game-over handler was set.
 //
 // The player's data (UserData, Preferences) must be open before the session
 // is made; the world must outlive the engine's scene.
@@ -20,6 +16,7 @@
 #include <memory>
 
 #include "data/language.h"
+#include "game/core/game_scene.h"
 
 namespace zintara::engine {
 class Engine;
@@ -42,7 +39,7 @@ class CameraController_Imp;
 
 class GameSession {
  public:
-  static constexpr float kTimeScale = 1.25f;
+  static constexpr float kTimeScale = GameScene::kTimeScale;
 
   GameSession(engine::Engine& engine, physics::World& world, Language language = Language::English);
   ~GameSession();
@@ -65,35 +62,28 @@ class GameSession {
     onScoreChange_ = std::move(handler);
   }
 
-  engine::Engine& engine() const { return engine_; }
-  physics::World& world() const { return world_; }
-  InGame_Imp& core() const { return *core_; }
-  engine::Camera& camera() const { return *camera_; }
-  Stage& stage() const { return *stage_; }
-  BrickGenerator& generator() const { return *generator_; }
-  Shooter& shooter() const { return *shooter_; }
-  ControlGuideLine& guideLine() const { return *guideLine_; }
-  CameraController_Imp& cameras() const { return *cameras_; }
+  GameScene& scene() { return scene_; }
+  engine::Engine& engine() const { return scene_.engine(); }
+  physics::World& world() const { return scene_.world(); }
+  InGame_Imp& core() const { return scene_.core(); }
+  engine::Camera& camera() const { return scene_.camera(); }
+  Stage& stage() const { return scene_.stage(); }
+  BrickGenerator& generator() const { return scene_.generator(); }
+  Shooter& shooter() const { return scene_.shooter(); }
+  ControlGuideLine& guideLine() const { return scene_.guideLine(); }
+  CameraController_Imp& cameras() const { return scene_.cameras(); }
   // Fixed steps the session has run since it was made.
   std::uint64_t fixedSteps() const { return fixedSteps_; }
 
  private:
-  struct Holders;
   void EnterPlay(bool skipStart);
   void GameOverEnd();
   void FrameStep();
 
+  GameScene scene_;
   engine::Engine& engine_;
-  physics::World& world_;
-  std::unique_ptr<Holders> holders_;
-  engine::Node* root_ = nullptr;
-  engine::Camera* camera_ = nullptr;
-  CameraController_Imp* cameras_ = nullptr;
-  Stage* stage_ = nullptr;
-  BrickGenerator* generator_ = nullptr;
-  Shooter* shooter_ = nullptr;
-  ControlGuideLine* guideLine_ = nullptr;
   InGame_Imp* core_ = nullptr;
+  Shooter* shooter_ = nullptr;
   std::uint64_t frameListener_ = 0, fixedListener_ = 0;
   std::uint64_t fixedSteps_ = 0;
   bool gameOverShown_ = false;

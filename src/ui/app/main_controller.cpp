@@ -1,0 +1,365 @@
+#include "ui/app/main_controller.h"
+
+#include <spdlog/spdlog.h>
+
+#include "data/app_config.h"
+#include "data/preference_keys.h"
+#include "data/preferences.h"
+#include "data/user_data.h"
+#include "engine/engine.h"
+#include "engine/task.h"
+#include "game/core/game_scene.h"
+#include "game/core/game_state.h"
+#include "game/core/game_states.h"
+#include "game/core/in_game_imp.h"
+#include "game/field/revive_controller.h"
+#include "game/input/touch_input_recognizer.h"
+#include "game/shooting/shooter.h"
+#include "ui/app/game_pause.h"
+#include "ui/app/scene_changer.h"
+#include "ui/gui/gui_controller.h"
+#include "ui/popups/pop_up.h"
+#include "ui/popups/pop_up_controller_imp.h"
+#include "ui/popups/standard_pop_ups.h"
+#include "ui/text/text_set.h"
+#include "ui/toolkit/ui_root.h"
+#include "ui/toolkit/ui_sound.h"
+
+namespace zintara {
+
+Main* Main::_main = nullptr;
+Language Main::language = Language::English;
+
+namespace {
+
+void Step(const char* name) {
+  spdlog::info("===== Main: {}", name);
+}
+
+}  // namespace
+
+Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, Setup setup)
+    : engine_(engine), setup_(std::move(setup)) {
+  if (_main) spdlog::warn("===== Main: a second controller replaces the first");
+  _main = this;
+  language = setup_.language;
+
+  if (!setup_.dataDir.empty()) {
+    AppConfig::Initialize(setup_.dataDir);
+    Step("app configuration");
+    UserData::Initialize();
+    Preferences::Initialize(setup_.dataDir);
+    Step("user data");
+  } else if (!UserData::initialized()) {
+    spdlog::error("===== Main: no data directory and no user data open; loading the defaults");
+    UserData::Initialize();
+  }
+
+  scene_ = std::make_unique<GameScene>(engine_, world);
+  scene_->InitializeHolders(language, [] {
+    Step("font holder");
+    TextSet::Initialize(language);
+    Step("texts");
+  });
+  Step("palette, curves, pools, sound player, materials");
+  ui::connect_sound_player();
+
+  pause_ = std::make_unique<GamePause>(engine_.time(),
+                                       [](bool paused) { TouchInputRecognizer::SetPause(paused); });
+  _sceneChanger = std::make_unique<SceneChanger>(engine_.time());
+  _gui = &GUIController_Imp::Build(guiRoot);
+  _sceneChanger->Initialize(SceneChanger::BuildBlackScreen(guiRoot.node()));
+  Step("screen fader");
+
+  if (setup_.installPopUps)
+    setup_.installPopUps(*_gui->_popUp);
+  else
+    InstallStandardPopUps(*_gui->_popUp, PopUpHooksOfThis());
+  GUIController::Context context;
+  context.time = &engine_.time();
+  context.frame_tasks = &engine_.frame_tasks();
+  context.popups.Pause = [] { Main::Pause(); };
+  context.popups.UnPause = [] { Main::UnPause(); };
+  context.popups.TouchPause = [](bool paused) { TouchInputRecognizer::SetPause(paused); };
+  GUIHooks hooks;
+  hooks.StartGame = [] { Main::StartGame(); };
+  hooks.DelayStartSkipGame = [this] { DelayStartSkipGame(); };
+  hooks.BackToHome = [] { Main::BackToHome(); };
+  hooks.Restart = [] { Main::Restart(); };
+  hooks.DelayRestartSkip = [this] { DelayRestartSkip(); };
+  hooks.IsMovingState = [] {
+    return InGame_Imp::_instance &&
+           InGame_Imp::_instance->GetState() == InGame_Imp::_state_Moving();
+  };
+  hooks.OriginBallCount = [this] { return scene_->shooter().OriginBallCount(); };
+  hooks.SpeedMode = [this](bool on) { scene_->shooter().SpeedMode(on); };
+  hooks.PowerMode = [this](bool on) { scene_->shooter().PowerMode(on); };
+  _gui->Initialize(std::move(context), std::move(hooks));
+  Step("GUI");
+
+  scene_->InitializeCore([this](int score, int delta, bool isNewRecord) {
+    Callback_ScoreChange(score, delta, isNewRecord);
+  });
+  _game = &scene_->core();
+  _game->set_callback_GameOver([] { Main::GameOver(); });
+  GUIController_Imp* gui = _gui;
+  scene_->shooter().set_speedModeButtonFinder([gui] { return gui->speedModeButton(); });
+  scene_->shooter().set_powerModeButtonFinder([gui] { return gui->powerModeButton(); });
+  // The one revive of a game goes through its popup (offered while the
+  // remote configuration allows it).
+  auto& revive = _game->node().add_component<ReviveController>(
+      engine_.frame_tasks(), scene_->generator(),
+      ReviveController::PopUps{[] { return PopUpController_Imp::Open_Revive(); },
+                               [] { return PopUpController::IsPopUpOpened(); }});
+  revive.Attach(*_game);
+  Step("in-game core");
+
+  _gui->node().set_active(true);
+  _gui->_popUp->node().set_active(true);
+  _game->node().set_active(true);
+
+  startUp_.attach(engine_.frame_tasks());
+  delay_.attach(engine_.frame_tasks());
+  startUp_.start(Thread_StartUp());
+  frameListener_ = engine_.add_frame_listener([this] { MoveNext(); });
+}
+
+Main::~Main() {
+  engine_.remove_listener(frameListener_);
+  startUp_.stop();
+  delay_.stop();
+  if (_game) _game->set_callback_GameOver({});
+  if (_main == this) _main = nullptr;
+}
+
+PopUpHooks Main::PopUpHooksOfThis() {
+  PopUpHooks hooks;
+  hooks.BackToTitle = [] { Main::BackToTitle(); };
+  hooks.QuitApplication = [this] {
+    spdlog::info("===== Main: quit");
+    engine_.quit();
+  };
+  hooks.ConsentAnswered = [this](bool agreed) {
+    // The data-collection SDK comes with the cloud services; the answer is kept.
+    isConsentCheck = true;
+    spdlog::info("===== Main: consent answered ({})", agreed ? "agreed" : "declined");
+  };
+  hooks.InitSpeedAndPowerMode = [this] { scene_->shooter().InitSpeedAndPowerMode(); };
+  return hooks;
+}
+
+engine::Task Main::Thread_StartUp() {
+  if (UserData::GameStatus())
+    Set_Continue();
+  else
+    Set_TitlePage();
+  _sceneChanger->FadeIn(nullptr);
+  // The notices and the online services start here once they exist.
+  co_await engine::wait_until([] { return !PopUpController::IsPopUpOpened(); });
+  if (!UserData::IsTutorialCleared()) {
+    GUIController_Imp::OpenHowToPlay();
+    // The first games come with speed and power mode on.
+    Preferences::SetInt(PreferenceKey_Config::ActiveSpeedMode, 1);
+    Preferences::SetInt(PreferenceKey_Config::ActivePowerMode, 1);
+    Preferences::SetInt(PreferenceKey_Config::AdRewardSpeedModeTurn, kTutorialAdTurns);
+    Preferences::SetInt(PreferenceKey_Config::AdRewardPowerModeTurn, kTutorialAdTurns);
+  }
+  co_await engine::wait_seconds(kStartUpWait);
+}
+
+engine::Task Main::Thread_Delay(float seconds, void (Main::*step)()) {
+  co_await engine::wait_seconds(seconds);
+  (this->*step)();
+}
+
+void Main::StartGame() {
+  if (!_main) return;
+  InGame_Imp::isAdSkip = false;
+  _main->Set_InGame();
+}
+
+void Main::DelayStartSkipGame() {
+  delay_.start(Thread_Delay(kDelaySkip, &Main::StartSkipGame));
+}
+
+void Main::StartSkipGame() {
+  InGame_Imp::isAdSkip = true;
+  Set_InGame();
+}
+
+void Main::BackToTitle() {
+  if (!_main) return;
+  InGame_Imp::isAdSkip = false;
+  UserData::set_PlayCount(UserData::PlayCount() + 1);
+  _main->_sceneChanger->FadeOutAndIn([] { _main->Set_BackToTitle(); }, nullptr);
+}
+
+void Main::GameOver() {
+  if (!_main) return;
+  Main& m = *_main;
+  m.SetScreenSleep(false);
+  const int score = m._game->Score_Current();
+  if (score > UserData::Score_Best()) UserData::set_Score_Best(score);
+  Preferences::SetInt(PreferenceKey_Config::EndRankingScore, score);
+  if (m.setup_.rankingScore) m.setup_.rankingScore(InGame_Imp::CurrentTurn(), false);
+  spdlog::info("===== Main: game over at score {} (best {})", score, UserData::Score_Best());
+  m._gui->Enter_GameOver(score, m._game->IsNewRecord(), nullptr);
+  if (m.onGameOverShown_) m.onGameOverShown_();
+}
+
+void Main::BackToHome() {
+  if (_main) _main->LeaveGameOver(false, &Main::CheckPromo_BackToTitle);
+}
+
+void Main::Restart() {
+  if (_main) _main->LeaveGameOver(false, &Main::CheckPromo_Restart);
+}
+
+void Main::DelayRestartSkip() {
+  delay_.start(Thread_Delay(kDelaySkip, &Main::RestartSkip));
+}
+
+void Main::RestartSkip() {
+  LeaveGameOver(true, &Main::CheckPromo_Restart);
+}
+
+void Main::LeaveGameOver(bool skip, void (Main::*afterBlack)()) {
+  InGame_Imp::isAdSkip = skip;
+  UserData::set_PlayCount(UserData::PlayCount() + 1);
+  _sceneChanger->FadeOut([this, afterBlack] { (this->*afterBlack)(); });
+}
+
+void Main::Pause() {
+  if (_main) _main->pause_->Pause();
+}
+
+void Main::UnPause() {
+  if (_main) _main->pause_->UnPause();
+}
+
+void Main::Callback_ScoreChange(int score, int delta, bool isNewRecord) {
+  if (_gui) _gui->UpdateScore(score, delta, isNewRecord);
+}
+
+platform::DateTime Main::Now() const {
+  return setup_.now ? setup_.now() : platform::now();
+}
+
+bool Main::IsPromoCondition_Rating(int countModifier) {
+  const platform::DateTime now = _main ? _main->Now() : platform::now();
+  return !UserData::IsRated() && UserData::ExpiredTime_RequestRate() < now &&
+         UserData::PlayCount() + countModifier >= AppConfig::playCount_Rating;
+}
+
+bool Main::IsPromoCondition_Facebook(int countModifier) {
+  const platform::DateTime now = _main ? _main->Now() : platform::now();
+  return !UserData::IsFacebookVisited() && UserData::ExpiredTime_RequestFacebookVisit() < now &&
+         UserData::PlayCount() + countModifier >= AppConfig::playCount_FacebookVisit;
+}
+
+void Main::CheckPromo_BackToTitle() {
+  CheckPromo([this] { FadeIn_TitlePage(); });
+}
+
+void Main::CheckPromo_Restart() {
+  CheckPromo([this] { FadeIn_Restart(); });
+}
+
+// While the screen is black: at most one request, the rating first; the
+// fade-in waits for it to close (an absent popup runs it at once).
+void Main::CheckPromo(Action fadeIn) {
+  if (IsPromoCondition_Rating(0)) {
+    spdlog::info("===== Main: play count {}: the rating request", UserData::PlayCount());
+    PopUpController::Open_RequestRating(std::move(fadeIn));
+  } else if (IsPromoCondition_Facebook(0)) {
+    spdlog::info("===== Main: play count {}: the Facebook request", UserData::PlayCount());
+    PopUpController::Open_RequestFacebook(std::move(fadeIn));
+  } else {
+    fadeIn();
+  }
+}
+
+void Main::FadeIn_TitlePage() {
+  Set_TitlePage();
+  _sceneChanger->FadeIn(nullptr);
+}
+
+void Main::FadeIn_Restart() {
+  UserData::set_GameStatus(nullptr);
+  _game->Reset();
+  Set_InGame();
+  _sceneChanger->FadeIn(nullptr);
+}
+
+void Main::Set_TitlePage() {
+  SetScreenSleep(false);
+  UserData::set_GameStatus(nullptr);
+  _game->Reset();
+  InGame_Imp::Direct_Ready();
+  _gui->Enter_Title();
+}
+
+void Main::Set_InGame() {
+  SetScreenSleep(true);
+  if (InGame_Imp::isAdSkip && UserData::Score_Best() < Shooter::SkipGameTurn) {
+    // The skip buttons hide below this; a late call must not start at turn 0.
+    spdlog::warn("===== Main: best score {} has no turns to skip; starting at turn 1",
+                 UserData::Score_Best());
+    InGame_Imp::isAdSkip = false;
+  }
+  if (InGame_Imp::isAdSkip) scene_->shooter().ResetSkip();
+  _gui->Enter_InGame();
+  _game->StartGame();
+  scene_->shooter().InitSpeedAndPowerMode();
+  Preferences::SetInt(PreferenceKey_Config::ReviveCount, 1);
+  StartRankingScore();
+}
+
+void Main::Set_Continue() {
+  SetScreenSleep(true);
+  const std::shared_ptr<GameStatus> saved = UserData::GameStatus();
+  spdlog::info("===== Main: continuing the saved game at turn {}", saved->_currentTurn);
+  _game->Reset();
+  _game->Continue(*saved);
+  _gui->Enter_InGame();
+  _gui->UpdateScore(saved->_currentScore, 0, saved->_currentScore >= UserData::Score_Best());
+  scene_->shooter().InitSpeedAndPowerMode();
+  StartRankingScore();
+}
+
+void Main::Set_BackToTitle() {
+  if (setup_.rankingScore) setup_.rankingScore(InGame_Imp::CurrentTurn(), false);
+  Set_TitlePage();
+}
+
+void Main::StartRankingScore() {
+  int turn = InGame_Imp::CurrentTurn();
+  if (turn == 1) turn = 0;
+  Preferences::SetInt(PreferenceKey_Config::StartRankingScore, turn);
+  if (setup_.rankingScore) setup_.rankingScore(turn, true);
+}
+
+void Main::SetScreenSleep(bool neverSleep) {
+  neverSleep_ = neverSleep;
+  if (setup_.keepScreenOn) setup_.keepScreenOn(neverSleep);
+}
+
+void Main::HandleBackKey() {
+  if (!engine_.input().back_pressed) return;
+  // (The ranking and notice web views, once they exist, also swallow it.)
+  if (dynamic_cast<AlertPopUp*>(PopUpController::GetCurrentPopup())) return;
+  if (_sceneChanger->OnChanging()) return;
+  if (PopUpController::IsPopUpOpened() && UserData::IsTutorialCleared())
+    PopUpController::CloseCurrentPopUp();
+  else
+    _gui->DoEscape();
+}
+
+void Main::MoveNext() {
+  HandleBackKey();
+  _sceneChanger->MoveNext();
+  _game->MoveNext();
+  _gui->MoveNext();
+}
+
+}  // namespace zintara

@@ -1,0 +1,153 @@
+#pragma once
+// The application controller: the one object that holds the screen fader,
+// the GUI and the in-game core, starts every subsystem in a fixed order,
+// chooses at launch between the saved running game and the title page,
+// carries out the transitions between title, play and game over, asks for a
+// rating or a Facebook visit at set play counts, pauses the game for popups,
+// handles the back key and steps the fader, the core and the GUI each frame.
+//
+//   auto& gui_root = ui::UIRoot::create(engine.scene());
+//   gui_root.attach(engine);  // before Main: the GUI reads the frame's input first
+//   Main main(engine, world, gui_root, {.language = DetectLanguage(flag)});
+//   engine.run();
+//
+// The transitions are static and reach the instance through `_main`, as the
+// GUI's buttons and the popups call them. The online steps (notices, the
+// service check loop, ranking reports) arrive with the online services; the
+// ranking report and the screen-sleep switch are hooks in Setup until then.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "data/language.h"
+#include "platform/date_time.h"
+#include "ui/app/task_slot.h"
+#include "ui/popups/pop_up_hooks.h"
+
+namespace zintara::engine {
+class Engine;
+class Task;
+}  // namespace zintara::engine
+
+namespace zintara::physics {
+class World;
+}
+
+namespace zintara::ui {
+class UIRoot;
+}
+
+namespace zintara {
+
+class GameScene;
+class GamePause;
+class GUIController_Imp;
+class InGame_Imp;
+class PopUpController_Imp;
+class SceneChanger;
+
+class Main {
+ public:
+  using Action = std::function<void()>;
+
+  static constexpr float kDelaySkip = 0.1f;
+  static constexpr float kStartUpWait = 1.0f;
+  static constexpr int kTutorialAdTurns = 30;
+
+  struct Setup {
+    Language language = Language::English;
+    // Opens the configuration, the user data and the preferences there;
+    // empty: they are open already.
+    std::filesystem::path dataDir;
+    // Local time for the promotion expiry times; the system clock when empty.
+    std::function<platform::DateTime()> now;
+    // Plugs the popups into the manager before the GUI initialises it;
+    // empty: the game's standard popups.
+    std::function<void(PopUpController_Imp&)> installPopUps;
+    // True while a game is entered or played (the screen must not sleep).
+    std::function<void(bool neverSleep)> keepScreenOn;
+    // Sends a ranking score (the turn) when signed in; empty: not signed in.
+    std::function<void(int turn, bool isStart)> rankingScore;
+  };
+
+  static Main* _main;
+  static Language language;
+  // The consent popup has been answered.
+  bool isConsentCheck = false;
+
+  // Runs the creation steps; the start-up task begins on the next frame.
+  Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, Setup setup);
+  ~Main();
+  Main(const Main&) = delete;
+  Main& operator=(const Main&) = delete;
+
+  // Title page.
+  static void StartGame();
+  void DelayStartSkipGame();
+  void StartSkipGame();
+  // Pause popup.
+  static void BackToTitle();
+  // The core's game-over presentation has ended.
+  static void GameOver();
+  // Game-over screen.
+  static void BackToHome();
+  static void Restart();
+  void DelayRestartSkip();
+  void RestartSkip();
+  // The popup manager.
+  static void Pause();
+  static void UnPause();
+  void Callback_ScoreChange(int score, int delta, bool isNewRecord);
+
+  // Not yet rated (or visited), the last request's expiry passed, enough plays.
+  static bool IsPromoCondition_Rating(int countModifier);
+  static bool IsPromoCondition_Facebook(int countModifier);
+
+  // One frame: the back key, then fader, core and GUI.
+  void MoveNext();
+
+  SceneChanger& sceneChanger() const { return *_sceneChanger; }
+  GUIController_Imp& gui() const { return *_gui; }
+  InGame_Imp& game() const { return *_game; }
+  GameScene& scene() const { return *scene_; }
+  bool startUpRunning() const { return startUp_.running(); }
+  bool neverSleep() const { return neverSleep_; }
+  // Told when the game-over screen has been entered (the bot stops there).
+  void set_onGameOverShown(Action action) { onGameOverShown_ = std::move(action); }
+
+ private:
+  PopUpHooks PopUpHooksOfThis();
+  void Set_TitlePage();
+  void Set_InGame();
+  void Set_Continue();
+  void Set_BackToTitle();
+  void StartRankingScore();
+  void CheckPromo_BackToTitle();
+  void CheckPromo_Restart();
+  void CheckPromo(Action fadeIn);
+  void FadeIn_TitlePage();
+  void FadeIn_Restart();
+  void LeaveGameOver(bool skip, void (Main::*afterBlack)());
+  void SetScreenSleep(bool neverSleep);
+  void HandleBackKey();
+  platform::DateTime Now() const;
+  engine::Task Thread_StartUp();
+  engine::Task Thread_Delay(float seconds, void (Main::*step)());
+
+  engine::Engine& engine_;
+  Setup setup_;
+  std::unique_ptr<GameScene> scene_;
+  std::unique_ptr<GamePause> pause_;
+  std::unique_ptr<SceneChanger> _sceneChanger;
+  GUIController_Imp* _gui = nullptr;
+  InGame_Imp* _game = nullptr;
+  TaskSlot startUp_;
+  TaskSlot delay_;
+  std::uint64_t frameListener_ = 0;
+  bool neverSleep_ = false;
+  Action onGameOverShown_;
+};
+
+}  // namespace zintara

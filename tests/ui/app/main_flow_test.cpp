@@ -1,0 +1,496 @@
+// The application controller: its creation order and start-up sequence, the
+// transitions between title, play and game over, the promotion requests and
+// the back key, on the whole headless program with taps through its input.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/game_status.h"
+#include "game/core/game_scene.h"
+#include "game/core/game_state.h"
+#include "game/core/game_states.h"
+#include "game/input/touch_input_recognizer.h"
+#include "game/shooting/shooter.h"
+#include "main_scene.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+#include "ui/gui/director_game_over.h"
+#include "ui/gui/director_title.h"
+#include "ui/gui/gui_score.h"
+#include "ui/popups/pop_up.h"
+#include "ui/popups/pop_up_controller_imp.h"
+#include "ui/popups/test_pop_ups.h"
+#include "ui/toolkit/ui_label.h"
+
+namespace zintara {
+namespace {
+
+using testing::LogCapture;
+using testing::MainScene;
+using testing::TempDir;
+using State = GUIController::State;
+using namespace std::chrono_literals;
+
+// A running game whose bottom row holds bricks: resumed, it ends at once.
+std::shared_ptr<GameStatus> LostGame(int score) {
+  auto s = std::make_shared<GameStatus>();
+  s->_currentTurn = score;
+  s->_currentScore = score;
+  s->_ballCount = score;
+  for (int x = 0; x < 6; x += 2)
+    s->_brickData_List->push_back(std::make_shared<BrickData>(BrickData{x, 0, 50}));
+  return s;
+}
+
+// Waiting for a shot that has not come yet.
+bool Ready(MainScene& s) {
+  return s.turnsReady > s.shots && !s.main().sceneChanger().OnChanging();
+}
+
+// One shot straight up from the launch point; true once the next turn waits.
+bool PlayTurn(MainScene& s, float degrees = 80) {
+  if (!s.RunUntil([&] { return Ready(s); })) return false;
+  const engine::Vec3 p = s.main().scene().shooter().turnStartPosition();
+  const engine::Vec3 b{p.x, p.y, 0};
+  const float r = degrees * engine::kDeg2Rad;
+  const int turn = InGame_Imp::CurrentTurn();
+  s.Swipe(b, b + engine::Vec3{std::cos(r), std::sin(r), 0} * 4);
+  return s.RunUntil([&] {
+    return s.state() == State::GAMEOVER || (InGame_Imp::CurrentTurn() > turn && Ready(s));
+  });
+}
+
+// Reaches the game-over screen with its buttons live.
+void ToGameOverScreen(MainScene& s) {
+  ASSERT_TRUE(s.RunUntil([&] { return s.state() == State::GAMEOVER; }));
+  s.Frames(240);  // past the presentation's 2.8 s
+}
+
+TEST(MainStartUp, InitialisesEverySubsystemInOrderAndShowsTheTitle) {
+  TempDir dir;
+  LogCapture log;
+  MainScene::Options o;
+  o.language = Language::Korean;
+  MainScene s(dir.path(), o);
+  const std::string text = log.text();
+  const std::vector<std::string> order = {"===== Main: app configuration",
+                                          "===== Main: user data",
+                                          "===== Main: font holder",
+                                          "===== texts: Korean texts loaded",
+                                          "===== Main: palette, curves",
+                                          "===== Main: screen fader",
+                                          "===== Main: GUI",
+                                          "===== Main: in-game core"};
+  std::size_t at = 0;
+  for (const std::string& step : order) {
+    const std::size_t found = text.find(step, at);
+    ASSERT_NE(found, std::string::npos) << step << " missing or out of order";
+    at = found;
+  }
+  EXPECT_EQ(Main::_main, &s.main());
+  EXPECT_EQ(Main::language, Language::Korean);
+  EXPECT_EQ(InGame_Imp::_instance, &s.core());
+  // Black until the start-up task's first step.
+  EXPECT_FLOAT_EQ(s.main().sceneChanger().alpha(), 1.0f);
+
+  s.Frames(1);
+  EXPECT_EQ(s.state(), State::TITLE);
+  EXPECT_FALSE(s.main().neverSleep());
+  ASSERT_TRUE(s.Settle());
+  EXPECT_FALSE(s.main().sceneChanger().black_screen_visible());
+  EXPECT_TRUE(s.RunUntil([&] { return !s.main().startUpRunning(); }, 200));
+}
+
+TEST(MainStartUp, FirstRunTurnsOnSpeedAndPowerModeUntilTheTutorialIsDone) {
+  for (bool cleared : {false, true}) {
+    TempDir dir;
+    MainScene::Options o;
+    o.tutorialCleared = cleared;
+    MainScene s(dir.path(), o);
+    s.Frames(3);
+    const int on = cleared ? 0 : 1;
+    EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::ActiveSpeedMode, -1), on) << cleared;
+    EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::ActivePowerMode, -1), on) << cleared;
+    if (!cleared) {
+      EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::AdRewardSpeedModeTurn, 0), 30);
+      EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::AdRewardPowerModeTurn, 0), 30);
+    }
+  }
+}
+
+TEST(MainStartUp, SavedGameGoesStraightIntoPlayWithItsScore) {
+  TempDir dir;
+  MainScene::Options o;
+  o.prepare = [] {
+    UserData::set_Score_Best(30);
+    auto saved = std::make_shared<GameStatus>();
+    saved->_currentTurn = 42;
+    saved->_currentScore = 42;
+    saved->_ballCount = 12;
+    saved->_brickData_List->push_back(std::make_shared<BrickData>(BrickData{2, 5, 17}));
+    UserData::set_GameStatus(saved);
+  };
+  MainScene s(dir.path(), o);
+  s.Frames(1);
+  EXPECT_EQ(s.state(), State::INGAME);
+  EXPECT_TRUE(s.main().neverSleep());
+  EXPECT_EQ(InGame_Imp::CurrentTurn(), 42);
+  s.Frames(30);
+  EXPECT_EQ(s.gui()._score->_label_Score_Value->text(), "42");
+  // A continued game keeps its revive as saved; the start is still reported.
+  EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::StartRankingScore, -1), 42);
+  ASSERT_FALSE(s.rankings.empty());
+  EXPECT_TRUE(s.rankings.front().isStart);
+}
+
+TEST(MainTransitions, PlayEntersTheGameWithoutAFadeAndReportsTurnOneAsZero) {
+  TempDir dir;
+  MainScene s(dir.path());
+  ASSERT_TRUE(s.Settle());
+  s.Tap(*s.gui()._title->_button_Play);
+  EXPECT_EQ(s.state(), State::INGAME);
+  EXPECT_FALSE(s.main().sceneChanger().OnChanging());
+  EXPECT_TRUE(s.main().neverSleep());
+  EXPECT_FALSE(InGame_Imp::isAdSkip);
+  EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::ReviveCount, 0), 1);
+  ASSERT_TRUE(s.RunUntil([&] { return Ready(s); }));
+  EXPECT_EQ(InGame_Imp::CurrentTurn(), 1);
+  EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::StartRankingScore, -1), 0);
+}
+
+TEST(MainTransitions, SkipStartWaitsATenthAndStartsAtTheRoundedBest) {
+  TempDir dir;
+  MainScene::Options o;
+  o.prepare = [] { UserData::set_Score_Best(257); };
+  MainScene s(dir.path(), o);
+  ASSERT_TRUE(s.Settle());
+  const ui::UIButton* skip = s.gui()._title->_button_PlaySkip;
+  ASSERT_TRUE(skip && skip->node().active_in_hierarchy());
+  s.Tap(*skip);
+  EXPECT_EQ(s.state(), State::TITLE);  // 0.1 s later
+  ASSERT_TRUE(s.RunUntil([&] { return s.state() == State::INGAME; }, 30));
+  ASSERT_TRUE(s.RunUntil([&] { return Ready(s); }));
+  EXPECT_EQ(InGame_Imp::CurrentTurn(), 200);
+  EXPECT_FALSE(InGame_Imp::isAdSkip);  // consumed by the first waiting state
+}
+
+TEST(MainTransitions, GameOverStoresANewBestAndShowsTheScreen) {
+  TempDir dir;
+  MainScene::Options o;
+  o.prepare = [] {
+    UserData::set_Score_Best(10);
+    UserData::set_GameStatus(LostGame(40));
+  };
+  {
+    MainScene s(dir.path(), o);
+    ASSERT_TRUE(s.RunUntil([&] { return s.state() == State::GAMEOVER; }));
+    EXPECT_EQ(UserData::Score_Best(), 40);
+    EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::EndRankingScore, 0), 40);
+    EXPECT_FALSE(s.main().neverSleep());
+    ASSERT_FALSE(s.rankings.empty());
+    EXPECT_FALSE(s.rankings.back().isStart);
+  }
+  // Stored: the next launch reads it (and finds no running game to resume).
+  UserData::Initialize(dir.path().string());
+  EXPECT_EQ(UserData::Score_Best(), 40);
+}
+
+TEST(MainTransitions, GameOverBelowTheBestKeepsIt) {
+  TempDir dir;
+  MainScene::Options o;
+  o.prepare = [] {
+    UserData::set_Score_Best(90);
+    UserData::set_GameStatus(LostGame(40));
+  };
+  MainScene s(dir.path(), o);
+  ASSERT_TRUE(s.RunUntil([&] { return s.state() == State::GAMEOVER; }));
+  EXPECT_EQ(UserData::Score_Best(), 90);
+}
+
+// The game-over screen's three ways out, each through the fader.
+struct LeaveCase {
+  const char* name;
+  ui::UIButton* Director_GameOver::*button;
+  State to;
+  int turn;  // the next game's first turn; 0: none
+};
+
+class MainLeaveGameOver : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(MainLeaveGameOver, FadesOutCountsAPlayAndArrives) {
+  const LeaveCase c = GetParam();
+  TempDir dir;
+  MainScene::Options o;
+  o.prepare = [] {
+    UserData::set_Score_Best(300);
+    UserData::set_PlayCount(3);
+    UserData::set_GameStatus(LostGame(120));
+  };
+  MainScene s(dir.path(), o);
+  ToGameOverScreen(s);
+  s.Tap(*(s.gui()._gameOver->*c.button));
+  if (c.button == &Director_GameOver::_button_RestartSkip) s.Frames(10);
+  EXPECT_TRUE(s.main().sceneChanger().OnChanging());
+  EXPECT_EQ(UserData::PlayCount(), 4);
+  ASSERT_TRUE(s.Settle());
+  EXPECT_EQ(s.state(), c.to);
+  EXPECT_FALSE(s.main().sceneChanger().black_screen_visible());
+  if (c.turn > 0) {
+    ASSERT_TRUE(s.RunUntil([&] { return Ready(s); }));
+    EXPECT_EQ(InGame_Imp::CurrentTurn(), c.turn);
+  } else {
+    EXPECT_EQ(UserData::GameStatus(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MainLeaveGameOver,
+    ::testing::Values(LeaveCase{"Home", &Director_GameOver::_button_BackToHome, State::TITLE, 0},
+                      LeaveCase{"Restart", &Director_GameOver::_button_Restart, State::INGAME, 1},
+                      LeaveCase{"RestartSkip", &Director_GameOver::_button_RestartSkip,
+                                State::INGAME, 300}),
+    [](const ::testing::TestParamInfo<LeaveCase>& p) { return std::string(p.param.name); });
+
+TEST(MainTransitions, BackToTitleFromPlayCountsAPlayReportsTheEndAndNeverAsks) {
+  TempDir dir;
+  MainScene::Options o;
+  o.prepare = [] { UserData::set_PlayCount(9); };
+  MainScene s(dir.path(), o);
+  ASSERT_TRUE(s.Settle());
+  s.Tap(*s.gui()._title->_button_Play);
+  ASSERT_TRUE(PlayTurn(s));
+  s.rankings.clear();
+  Main::BackToTitle();
+  EXPECT_EQ(UserData::PlayCount(), 10);
+  ASSERT_TRUE(s.Settle());
+  EXPECT_EQ(s.state(), State::TITLE);
+  EXPECT_FALSE(PopUpController::IsPopUpOpened());
+  EXPECT_EQ(UserData::GameStatus(), nullptr);
+  ASSERT_EQ(s.rankings.size(), 1u);
+  EXPECT_FALSE(s.rankings[0].isStart);
+  EXPECT_EQ(s.rankings[0].turn, 2);
+}
+
+// A request popup standing in for the real one: Yes, No and Later as the
+// player would answer, writing what the real popup writes.
+class TestRequest : public PopUp {
+ public:
+  enum class Kind { Rating, Facebook } kind = Kind::Rating;
+  int opened = 0;
+  platform::DateTime* now = nullptr;
+  void Refresh() override { ++opened; }
+  void Answer(bool decided) {
+    if (kind == Kind::Rating) {
+      if (decided)
+        UserData::set_IsRated(true);
+      else
+        UserData::set_ExpiredTime_RequestRate(*now + 24h);
+    } else {
+      if (decided)
+        UserData::set_IsFacebookVisited(true);
+      else
+        UserData::set_ExpiredTime_RequestFacebookVisit(*now + 24h);
+    }
+    Close();
+  }
+};
+
+class MainPromotion : public ::testing::Test {
+ protected:
+  // A game over at `playCount` plays before it; the screen then goes home.
+  void Launch(int playCount) {
+    MainScene::Options o;
+    o.prepare = [playCount] {
+      UserData::set_PlayCount(playCount);
+      UserData::set_GameStatus(LostGame(5));
+    };
+    o.installPopUps = [this](PopUpController_Imp& p) {
+      for (TestRequest** slot : {&rating, &facebook}) {
+        engine::Node& n = p.node().create_child("Request");
+        n.set_active(false);
+        *slot = &n.add_component<TestRequest>();
+      }
+      facebook->kind = TestRequest::Kind::Facebook;
+      p._requestRating = rating;
+      p._requestFacebook = facebook;
+    };
+    scene = std::make_unique<MainScene>(dir.path(), o);
+    rating->now = facebook->now = &scene->now;
+    // A new promotion record expires at its creation: the next second is past it.
+    scene->now = UserData::ExpiredTime_RequestRate() + 1s;
+    scene->Frames(1);
+  }
+  // Back home from a new game over; true when the title shows again.
+  bool GameOverAndHome() {
+    MainScene& s = *scene;
+    if (s.state() != State::GAMEOVER) {
+      UserData::set_GameStatus(LostGame(5));
+      InGame_Imp::isAdSkip = false;
+      s.core().Reset();
+      s.core().Continue(*UserData::GameStatus());
+    }
+    if (!s.RunUntil([&] { return s.state() == State::GAMEOVER; })) return false;
+    s.Frames(240);
+    s.Tap(*s.gui()._gameOver->_button_BackToHome);
+    return true;
+  }
+  bool Black() { return scene->main().sceneChanger().alpha() >= 1.0f; }
+  // Until `popup` has opened fully, as a player sees it before answering.
+  bool Opened(TestRequest* popup) {
+    return scene->RunUntil(
+        [&] {
+          return PopUpController::GetCurrentPopup() == popup && !PopUpController::IsAnimating();
+        },
+        120);
+  }
+
+  TempDir dir;
+  std::unique_ptr<MainScene> scene;
+  TestRequest* rating = nullptr;
+  TestRequest* facebook = nullptr;
+};
+
+TEST_F(MainPromotion, TenthPlayAsksForARatingWhileBlackAndLaterWaitsADay) {
+  Launch(9);
+  ASSERT_TRUE(GameOverAndHome());
+  MainScene& s = *scene;
+  ASSERT_TRUE(Opened(rating));
+  EXPECT_EQ(UserData::PlayCount(), 10);
+  s.Frames(60);
+  EXPECT_TRUE(Black());  // the fade-in waits for the answer
+  EXPECT_EQ(s.state(), State::GAMEOVER);
+  rating->Answer(false);  // Later
+  ASSERT_TRUE(s.Settle());
+  EXPECT_EQ(s.state(), State::TITLE);
+  EXPECT_FALSE(Black());
+
+  // The same day: no request.
+  s.Tap(*s.gui()._title->_button_Play);
+  ASSERT_TRUE(GameOverAndHome());
+  ASSERT_TRUE(s.Settle());
+  EXPECT_EQ(s.state(), State::TITLE);
+  EXPECT_EQ(rating->opened, 1);
+
+  // A day and a second later it is asked again.
+  s.now += 24h + 1s;
+  s.Tap(*s.gui()._title->_button_Play);
+  ASSERT_TRUE(GameOverAndHome());
+  EXPECT_TRUE(Opened(rating));
+  EXPECT_EQ(rating->opened, 2);
+}
+
+TEST_F(MainPromotion, AnsweredRatingEndsItAndFacebookFollowsAtTwenty) {
+  Launch(9);
+  ASSERT_TRUE(GameOverAndHome());
+  MainScene& s = *scene;
+  ASSERT_TRUE(Opened(rating));
+  rating->Answer(true);  // Yes (No writes the same)
+  ASSERT_TRUE(s.Settle());
+  EXPECT_EQ(s.state(), State::TITLE);
+  EXPECT_FALSE(Main::IsPromoCondition_Rating(100));
+
+  UserData::set_PlayCount(18);
+  s.Tap(*s.gui()._title->_button_Play);
+  ASSERT_TRUE(GameOverAndHome());  // play 19: nothing
+  ASSERT_TRUE(s.Settle());
+  EXPECT_EQ(facebook->opened, 0);
+  s.Tap(*s.gui()._title->_button_Play);
+  ASSERT_TRUE(GameOverAndHome());  // play 20: Facebook, once
+  ASSERT_TRUE(Opened(facebook));
+  EXPECT_TRUE(Black());
+  facebook->Answer(true);
+  ASSERT_TRUE(s.Settle());
+  EXPECT_EQ(s.state(), State::TITLE);
+  EXPECT_EQ(rating->opened, 1);
+  EXPECT_EQ(facebook->opened, 1);
+}
+
+TEST(MainPromotionConditions, TableOfRatingAndFacebook) {
+  TempDir dir;
+  MainScene s(dir.path());
+  const platform::DateTime now = s.now;
+  struct Row {
+    int plays, modifier;
+    bool answered;
+    platform::DateTime expiry;
+    bool due;
+  } rows[] = {
+      {9, 0, false, now - 1s, false}, {10, 0, false, now - 1s, true},
+      {9, 1, false, now - 1s, true},  {10, 0, true, now - 1s, false},
+      {10, 0, false, now, false},     {10, 0, false, now + 24h, false},
+  };
+  for (const Row& r : rows) {
+    UserData::set_PlayCount(r.plays);
+    UserData::set_IsRated(r.answered);
+    UserData::set_ExpiredTime_RequestRate(r.expiry);
+    EXPECT_EQ(Main::IsPromoCondition_Rating(r.modifier), r.due) << r.plays << " " << r.answered;
+    UserData::set_PlayCount(r.plays + 10);
+    UserData::set_IsFacebookVisited(r.answered);
+    UserData::set_ExpiredTime_RequestFacebookVisit(r.expiry);
+    EXPECT_EQ(Main::IsPromoCondition_Facebook(r.modifier), r.due) << r.plays << " " << r.answered;
+  }
+}
+
+TEST(MainPause, PauseStopsTimeAndTouchAndUnPauseRunsAtOnePointTwoFive) {
+  TempDir dir;
+  MainScene s(dir.path());
+  s.engine().time().set_time_scale(0.5f);
+  Main::Pause();
+  EXPECT_FLOAT_EQ(s.engine().time().time_scale(), 0.0f);
+  EXPECT_TRUE(TouchInputRecognizer::IsPaused());
+  Main::UnPause();
+  EXPECT_FLOAT_EQ(s.engine().time().time_scale(), 1.25f);
+  EXPECT_FALSE(TouchInputRecognizer::IsPaused());
+}
+
+TEST(MainBackKey, IgnoredWhileFadingAndClosesAPopUpOtherwise) {
+  TempDir dir;
+  TestRequest* quit = nullptr;
+  MainScene::Options o;
+  o.installPopUps = [&quit](PopUpController_Imp& p) {
+    engine::Node& n = p.node().create_child("Quit");
+    n.set_active(false);
+    quit = &n.add_component<TestRequest>();
+    p._quit = quit;
+  };
+  MainScene s(dir.path(), o);
+  s.Frames(1);
+  ASSERT_TRUE(s.main().sceneChanger().OnChanging());
+  s.BackKey();  // during the start-up fade: nothing
+  EXPECT_FALSE(PopUpController::IsPopUpOpened());
+  ASSERT_TRUE(s.Settle());
+  s.BackKey();  // on the title: the quit popup
+  ASSERT_TRUE(s.RunUntil([&] { return !PopUpController::IsAnimating(); }, 60));
+  EXPECT_EQ(PopUpController::GetCurrentPopup(), quit);
+  s.BackKey();  // again: it closes
+  ASSERT_TRUE(s.RunUntil([&] { return !PopUpController::IsPopUpOpened(); }, 60));
+  EXPECT_EQ(quit->opened, 1);
+}
+
+TEST(MainBackKey, IgnoredOverAnAlert) {
+  TempDir dir;
+  testing::TestAlert* alert = nullptr;
+  MainScene::Options o;
+  o.installPopUps = [&alert](PopUpController_Imp& p) {
+    alert = &testing::AddPopUp<testing::TestAlert>(p.node(), "Alert");
+    p._alert = alert;
+  };
+  MainScene s(dir.path(), o);
+  ASSERT_TRUE(s.Settle());
+  PopUpController::AddAlert(AlertPopUpType::Not_Connection_Network, false);
+  ASSERT_TRUE(s.RunUntil(
+      [&] {
+        return PopUpController::GetCurrentPopup() == alert && !PopUpController::IsAnimating();
+      },
+      60));
+  s.BackKey();
+  s.Frames(30);
+  EXPECT_EQ(PopUpController::GetCurrentPopup(), alert);
+}
+
+}  // namespace
+}  // namespace zintara

@@ -1,0 +1,176 @@
+#pragma once
+// The whole application on a headless engine: the GUI root, the physics
+// world and Main over a data directory the test owns (a second scene
+// reopens what the first saved), with taps fed through the engine's input
+// source as a finger would land. Speed and power mode start off and the
+// tutorial is done, unless the options say otherwise.
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "data/preference_keys.h"
+#include "data/preferences.h"
+#include "data/user_data.h"
+#include "engine/engine.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/input.h"
+#include "engine/node.h"
+#include "game/core/in_game_imp.h"
+#include "physics/world.h"
+#include "platform/date_time.h"
+#include "ui/app/main_controller.h"
+#include "ui/app/scene_changer.h"
+#include "ui/gui/gui_controller.h"
+#include "ui/popups/pop_up_controller.h"
+#include "ui/toolkit/ui_button.h"
+#include "ui/toolkit/ui_root.h"
+
+namespace zintara::testing {
+
+class MainScene {
+ public:
+  struct Options {
+    std::uint64_t seed = 1;
+    int width = 1080, height = 1920;
+    Language language = Language::English;
+    bool tutorialCleared = true;
+    std::function<void(PopUpController_Imp&)> installPopUps;
+    // Runs on the open user data before Main is made.
+    std::function<void()> prepare;
+  };
+
+  explicit MainScene(const std::filesystem::path& dataDir) : MainScene(dataDir, Options{}) {}
+  MainScene(const std::filesystem::path& dataDir, Options options) {
+    // The player's data as a previous run left it, then Main opens it again.
+    UserData::Initialize(dataDir.string());
+    Preferences::Initialize(dataDir);
+    UserData::set_IsTutorialCleared(options.tutorialCleared);
+    Preferences::SetInt(PreferenceKey_Config::ActivePowerMode, 0);
+    Preferences::SetInt(PreferenceKey_Config::ActiveSpeedMode, 0);
+    if (options.prepare) options.prepare();
+
+    engine::HeadlessConfig config;
+    config.width = options.width;
+    config.height = options.height;
+    engine_ = std::make_unique<engine::Engine>(
+        std::make_unique<engine::HeadlessBackend>(std::move(config)), options.seed);
+    root_ = &ui::UIRoot::create(engine_->scene());
+    root_->attach(*engine_);
+    Main::Setup setup;
+    setup.language = options.language;
+    setup.dataDir = dataDir;
+    setup.now = [this] { return now; };
+    setup.installPopUps = std::move(options.installPopUps);
+    setup.rankingScore = [this](int turn, bool isStart) { rankings.push_back({turn, isStart}); };
+    main_ = std::make_unique<Main>(*engine_, world_, *root_, std::move(setup));
+    engine_->set_input_source([this](engine::InputBuilder& in) { Feed(in); });
+    main_->game().set_callback_TurnReady([this] { ++turnsReady; });
+    main_->game().set_callback_Shot([this](float) { shots = turnsReady; });
+  }
+  ~MainScene() {
+    engine_->set_input_source({});
+    main_.reset();
+    root_->detach();
+  }
+  MainScene(const MainScene&) = delete;
+  MainScene& operator=(const MainScene&) = delete;
+
+  Main& main() { return *main_; }
+  GUIController_Imp& gui() { return main_->gui(); }
+  GUIController::State state() { return main_->gui().currentState(); }
+  InGame_Imp& core() { return main_->game(); }
+  engine::Engine& engine() { return *engine_; }
+  ui::UIRoot& root() { return *root_; }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->run_frame();
+  }
+  // Frames until `done` holds; false after `max`.
+  bool RunUntil(const std::function<bool()>& done, int max = 6000) {
+    for (int i = 0; i < max; ++i) {
+      if (done()) return true;
+      engine_->run_frame();
+    }
+    return done();
+  }
+  // Until the fader and the popups rest (a frame first: a fade starts in one).
+  bool Settle() {
+    Frames(1);
+    const bool rested = RunUntil(
+        [this] { return !main_->sceneChanger().OnChanging() && !PopUpController::IsAnimating(); });
+    Frames(2);
+    return rested;
+  }
+  // A finger down on the button's centre and up again, a frame each.
+  void Tap(const ui::UIButton& button) {
+    const engine::Vec2 at = root_->world_to_screen(button.node().position().xy());
+    TapAt(at);
+  }
+  void TapAt(engine::Vec2 screen) {
+    fingers_.push_back({true, screen});
+    fingers_.push_back({false, screen});
+    Frames(2);
+  }
+  // A swipe on the play field (its points), dragged over `steps` frames.
+  void Swipe(engine::Vec3 start, engine::Vec3 end, int steps = 5) {
+    fingers_.push_back({true, core().WorldToScreen(start).xy()});
+    for (int i = 1; i <= steps; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(steps);
+      moves_.push_back(core().WorldToScreen(start + (end - start) * f).xy());
+    }
+    fingers_.push_back({false, core().WorldToScreen(end).xy()});
+    Frames(steps + 2);
+  }
+  void BackKey() {
+    back_ = true;
+    Frames(1);
+  }
+
+  platform::DateTime now = platform::now();
+  // Turns that became ready for a shot.
+  int turnsReady = 0;
+  // Shots the core started.
+  int shots = 0;
+  struct Ranking {
+    int turn;
+    bool isStart;
+  };
+  std::vector<Ranking> rankings;
+
+ private:
+  struct Finger {
+    bool down;
+    engine::Vec2 screen;
+  };
+  void Feed(engine::InputBuilder& in) {
+    if (back_) {
+      in.back_key();
+      back_ = false;
+    }
+    if (fingers_.empty()) return;
+    // A drag's moves go between its press and its release.
+    if (!fingers_.front().down && !moves_.empty()) {
+      in.finger_move(7, moves_.front());
+      moves_.pop_front();
+      return;
+    }
+    const Finger f = fingers_.front();
+    fingers_.pop_front();
+    if (f.down)
+      in.finger_down(7, f.screen);
+    else
+      in.finger_up(7, f.screen);
+  }
+
+  physics::World world_;
+  std::unique_ptr<engine::Engine> engine_;
+  ui::UIRoot* root_ = nullptr;
+  std::unique_ptr<Main> main_;
+  std::deque<Finger> fingers_;
+  std::deque<engine::Vec2> moves_;
+  bool back_ = false;
+};
+
+}  // namespace zintara::testing
