@@ -93,7 +93,7 @@ float Calculator::GetScreenHeightRatio(int width, int height) {
 }
 
 bool Calculator::IsWideScreen(int width, int height) {
-  return GetScreenWidthRatio(width, height) >= kWideScreenRatio;
+  return GetScreenWidthRatio(width, height) > kWideScreenRatio;
 }
 
 void Calculator_UniformlyAcceleration::Calculate_InitialSpeed_N_Duration(float moveDistance,

@@ -4,8 +4,8 @@
 //
 // Screen ratios: the width ratio is width / height; the height ratio is
 // height / width on phones and fixed at 20/9 on wide screens, whose width
-// ratio is 0.75 (3:4) or more. The 3:4 tablet counts as wide so that it is
-// pillarboxed like the other wide screens and keeps the field's 9:20 strip.
+// ratio is above 0.75. A 3:4 tablet is not wide: the field fills its width,
+// which is what the GUI's 3:4 layout is drawn for.
 // The parameterless ratios read the screen of the engine given to
 // SetScreen (a 1080 x 1920 phone, logged once, when none is set).
 

@@ -5,7 +5,7 @@
 // Fitting (SetStageWidth, with the field's width 18): the main camera's
 // half-height is stageWidth / 2 x the screen's height ratio (Calculator):
 // 9 x height / width on phones, so the 18 units fill the width (16 on 9:16),
-// and 20 on wide screens (3:4 and wider), where a CameraLetterBox on the
+// and 20 on wide screens (wider than 3:4), where a CameraLetterBox on the
 // main camera narrows its viewport to a centred 9:20 strip of the same 18
 // units. The camera rests at (0, stageWidth / 2, -10), looking at the
 // field's centre line; Reset puts it back at (0, 0, -10). Both place the

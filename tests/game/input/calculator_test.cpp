@@ -54,8 +54,9 @@ TEST(Calculator, ScreenRatiosAndTheWideRule) {
   for (const Case& c : {
            Case{1080, 1920, 0.5625f, 1920.0f / 1080.0f, false},
            Case{1242, 2688, 1242.0f / 2688.0f, 2688.0f / 1242.0f, false},
-           Case{1200, 1600, 0.75f, 20.0f / 9.0f, true},  // 3:4 is pillarboxed
-           Case{1535, 2048, 1535.0f / 2048.0f, 2048.0f / 1535.0f, false},
+           // 3:4 still fills the width; only wider screens get the strip.
+           Case{1200, 1600, 0.75f, 1600.0f / 1200.0f, false},
+           Case{1537, 2048, 1537.0f / 2048.0f, 20.0f / 9.0f, true},
            Case{1080, 1080, 1, 20.0f / 9.0f, true},
            Case{1920, 1080, 1920.0f / 1080.0f, 20.0f / 9.0f, true},
        }) {
@@ -64,7 +65,7 @@ TEST(Calculator, ScreenRatiosAndTheWideRule) {
         << c.w << "x" << c.h;
     EXPECT_EQ(Calculator::IsWideScreen(c.w, c.h), c.wide) << c.w << "x" << c.h;
   }
-  EXPECT_EQ(Calculator::GetScreenHeightRatio(1536, 2048), 2.2222223f);
+  EXPECT_FLOAT_EQ(Calculator::GetScreenHeightRatio(1536, 2048), 2048.0f / 1536.0f);
 }
 
 TEST(Calculator, ScreenThatIsNoSizeReadsAsThePhone) {

@@ -51,7 +51,8 @@ TEST(CameraFit, StageFillsPhonesAndA920StripElsewhere) {
            Case{1080, 1920, 16, {0, 0, 1, 1}},
            Case{1242, 2688, 9 * 2688.0f / 1242.0f, {0, 0, 1, 1}},
            Case{1080, 2400, 20, {0, 0, 1, 1}},
-           Case{1536, 2048, 20, {0.2f, 0, 0.6f, 1}},
+           Case{1536, 2048, 12, {0, 0, 1, 1}},  // 3:4 fills the width
+           Case{1600, 2048, 20, {(1 - 0.45f * 2048 / 1600) / 2, 0, 0.45f * 2048 / 1600, 1}},
            Case{1080, 1080, 20, {0.275f, 0, 0.45f, 1}},
        }) {
     CameraScene s(c.w, c.h);
@@ -69,23 +70,25 @@ TEST(CameraFit, StageFillsPhonesAndA920StripElsewhere) {
     EXPECT_NEAR(left.x, -9, 1e-3f);
     EXPECT_NEAR(right.x, 9, 1e-3f);
     EXPECT_NEAR(s.main->aspect(c.w, c.h),
-                c.w * 1.0f / c.h > 0.75f - 1e-6f ? 0.45f : c.w * 1.0f / c.h, 1e-4f);
+                c.w * 1.0f / c.h > 0.75f ? 0.45f : c.w * 1.0f / c.h, 1e-4f);
   }
 }
 
 TEST(CameraFit, GuiCameraGetsTheWideHalfHeightOnlyOnWideScreens) {
   CameraScene phone(1080, 1920, /*with_ui=*/true);
   EXPECT_EQ(phone.ui->orthographic_size, 1);
-  CameraScene tablet(1536, 2048, /*with_ui=*/true);
-  EXPECT_FLOAT_EQ(tablet.ui->orthographic_size, 1.2f);
+  CameraScene tablet(1536, 2048, /*with_ui=*/true);  // 3:4 is not wide
+  EXPECT_EQ(tablet.ui->orthographic_size, 1);
+  CameraScene square(1080, 1080, /*with_ui=*/true);
+  EXPECT_FLOAT_EQ(square.ui->orthographic_size, 1.2f);
 }
 
 TEST(CameraFit, FollowsAResizedWindow) {
   CameraScene s(1080, 1920);
-  s.backend->resize(1536, 2048);
+  s.backend->resize(1080, 1080);
   s.Frames(1);
   EXPECT_FLOAT_EQ(s.main->orthographic_size, 20);
-  EXPECT_NEAR(s.main->viewport.width, 0.6f, 1e-5f);
+  EXPECT_NEAR(s.main->viewport.width, 0.45f, 1e-5f);
   s.backend->resize(1080, 1920);
   s.Frames(1);
   EXPECT_FLOAT_EQ(s.main->orthographic_size, 16);

@@ -175,7 +175,7 @@ TEST(GuideLook, PowerModeAimWithContactPoint) {
   FieldScene::SetPowerMode(false);
 }
 
-TEST(GuideLook, WideScreensArePillarboxedWithBlackBars) {
+TEST(GuideLook, ScreensWiderThanThreeByFourArePillarboxed) {
   struct Case {
     int w, h;
     const char* name;
@@ -185,7 +185,7 @@ TEST(GuideLook, WideScreensArePillarboxedWithBlackBars) {
     AimScene s({.width = c.w, .height = c.h});
     const auto& img = s.Aim(kLaunch, {2.0f, 5.0f, 0}, true, c.name);
     ASSERT_FALSE(img.empty());
-    const bool wide = c.w * 4 >= c.h * 3;
+    const bool wide = c.w * 4 > c.h * 3;  // 3:4 itself fills the width
     const Rgb edge = At(img, {3, c.h / 2});
     const Rgb middle = At(img, s.field.PixelOf({-1.5f, 7}));  // an empty cell
     EXPECT_TRUE(Near(middle, ColorSet::Color_Background())) << c.name << " " << Describe(middle);
