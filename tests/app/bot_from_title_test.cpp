@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/menu_taps.h"
+#include "data/preference_keys.h"
+#include "data/preferences.h"
 #include "data/user_data.h"
 #include "game/core/bot.h"
 #include "game/core/bot_run.h"
@@ -57,6 +59,47 @@ TEST(BotFromTitle, FirstLaunchTapsThroughTheTutorialThenPlays) {
   EXPECT_EQ(bot->turnsPlayed(), 2);
   EXPECT_EQ(Lines(trace.str()), 3);  // two turns and where it stopped
   EXPECT_NE(trace.str().find("{\"turn\":1,"), std::string::npos);
+}
+
+TEST(BotFromTitle, FirstLaunchTutorialTurnsTheModesOnAndNeverReturnsOnceClosed) {
+  TempDir dir;
+  MainScene::Options o;
+  o.tutorialCleared = false;
+  {
+    MainScene s(dir.path(), o);
+    std::ostringstream trace;
+    auto bot = MakeBot(s, false, 1, trace);
+    bool tutorialSeen = false;
+    ASSERT_TRUE(s.RunUntil(
+        [&] {
+          tutorialSeen |= PopUpController::IsPopUpOpened();
+          return bot->finished();
+        },
+        8000));
+    EXPECT_TRUE(tutorialSeen);
+    struct Want {
+      std::string_view key;
+      int value;
+    };
+    for (Want w : {Want{PreferenceKey_Config::ActiveSpeedMode, 1},
+                   Want{PreferenceKey_Config::ActivePowerMode, 1},
+                   Want{PreferenceKey_Config::AdRewardSpeedModeTurn, 30},
+                   Want{PreferenceKey_Config::AdRewardPowerModeTurn, 30}})
+      EXPECT_EQ(Preferences::GetInt(w.key, -1), w.value) << w.key;
+  }
+  // Reopened: the saved game comes back and no popup opens by itself.
+  MainScene::Options again;
+  again.resetStart = false;
+  again.prepare = [] { EXPECT_TRUE(UserData::IsTutorialCleared()); };
+  MainScene s(dir.path(), again);
+  bool opened = false;
+  s.RunUntil(
+      [&] {
+        opened |= PopUpController::IsPopUpOpened();
+        return false;
+      },
+      600);
+  EXPECT_FALSE(opened);
 }
 
 TEST(BotFromTitle, SkipStartPressesTheSkipButton) {

@@ -494,3 +494,23 @@ TEST(MainBackKey, IgnoredOverAnAlert) {
 
 }  // namespace
 }  // namespace zintara
+
+namespace zintara {
+namespace {
+
+TEST(MainBackKey, NeverClosesATutorialThatWasNeverCompleted) {
+  TempDir dir;
+  MainScene::Options o;
+  o.tutorialCleared = false;  // first launch: the real tutorial opens by itself
+  MainScene s(dir.path(), o);
+  ASSERT_TRUE(s.RunUntil(
+      [&] { return PopUpController::IsPopUpOpened() && !PopUpController::IsAnimating(); }, 600));
+  PopUp* tutorial = PopUpController::GetCurrentPopup();
+  s.BackKey();
+  s.Frames(30);
+  EXPECT_EQ(PopUpController::GetCurrentPopup(), tutorial);
+  EXPECT_FALSE(UserData::IsTutorialCleared());
+}
+
+}  // namespace
+}  // namespace zintara

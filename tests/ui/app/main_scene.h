@@ -36,6 +36,8 @@ class MainScene {
     int width = 1080, height = 1920;
     Language language = Language::English;
     bool tutorialCleared = true;
+    // False: open the data as the last run left it (tutorial flag, modes).
+    bool resetStart = true;
     std::function<void(PopUpController_Imp&)> installPopUps;
     // Runs on the open user data before Main is made.
     std::function<void()> prepare;
@@ -46,9 +48,11 @@ class MainScene {
     // The player's data as a previous run left it, then Main opens it again.
     UserData::Initialize(dataDir.string());
     Preferences::Initialize(dataDir);
-    UserData::set_IsTutorialCleared(options.tutorialCleared);
-    Preferences::SetInt(PreferenceKey_Config::ActivePowerMode, 0);
-    Preferences::SetInt(PreferenceKey_Config::ActiveSpeedMode, 0);
+    if (options.resetStart) {
+      UserData::set_IsTutorialCleared(options.tutorialCleared);
+      Preferences::SetInt(PreferenceKey_Config::ActivePowerMode, 0);
+      Preferences::SetInt(PreferenceKey_Config::ActiveSpeedMode, 0);
+    }
     if (options.prepare) options.prepare();
 
     engine::HeadlessConfig config;
