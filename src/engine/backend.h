@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/texture.h"
 
 namespace zintara::engine {
 
@@ -25,6 +26,13 @@ class Backend {
   // Draws the cameras (in the given order) and shows or stores the frame.
   // Headless backends draw only the frames asked for.
   virtual void render(const std::vector<Camera*>& cameras, std::uint64_t frame) = 0;
+  // Renders like render() (headless: always draws) and returns the finished
+  // frame, top row first, before it is shown. Empty when the backend cannot
+  // read its frame back; this default only renders.
+  virtual Image render_and_read(const std::vector<Camera*>& cameras, std::uint64_t frame) {
+    render(cameras, frame);
+    return {};
+  }
   virtual AudioDevice& audio() = 0;
   // Called after the end-of-frame waits; the frame is over.
   virtual void end_frame(float /*frame_time*/) {}

@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 
 #include "engine/backend.h"
@@ -108,16 +110,30 @@ bool Engine::run_frame() {
   call_all(late_);
   advance_renderers(time_.delta());
 
-  // 6. Render.
+  // 6. Render; read the frame back only when someone wants it.
   std::vector<Camera*> active;
   for (Camera* c : cameras_)
     if (c->node().active_in_hierarchy()) active.push_back(c);
-  backend_->render(active, time_.frame_count());
-
-  // 7. End-of-frame waits; ones added now wait for the next frame.
   auto waits = std::move(end_of_frame_);
   end_of_frame_.clear();
-  for (auto& w : waits) w();
+  Image picture;
+  if (std::none_of(waits.begin(), waits.end(), [](const EndOfFrame& w) { return w.capture; })) {
+    backend_->render(active, time_.frame_count());
+  } else {
+    picture = backend_->render_and_read(active, time_.frame_count());
+    if (picture.empty())
+      spdlog::error("===== capture: frame {} could not be read back", time_.frame_count());
+    // The screen has no transparency: whatever alpha the target kept is not part of it.
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+  }
+
+  // 7. Captures and end-of-frame waits; ones added now wait for the next frame.
+  for (auto& w : waits) {
+    if (w.capture)
+      w.capture(picture);
+    else if (w.wait)
+      w.wait();
+  }
   backend_->end_frame(time_.unscaled_delta());
 
   return !quit_;

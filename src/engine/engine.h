@@ -7,7 +7,7 @@
 //   4. tasks the engine advances once per frame
 //   5. late updates (camera effects, web views), then trails and particles
 //   6. render the cameras
-//   7. end-of-frame waits
+//   7. end-of-frame waits and frame captures, in the order asked for
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,7 @@
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/task.h"
+#include "engine/texture.h"
 #include "engine/time.h"
 
 namespace zintara::engine {
@@ -71,7 +72,16 @@ class Engine {
   const std::vector<Camera*>& cameras() const { return cameras_; }
 
   // Phase 7: runs once, after this frame was rendered.
-  void at_end_of_frame(Callback cb) { end_of_frame_.push_back(std::move(cb)); }
+  void at_end_of_frame(Callback cb) { end_of_frame_.push_back({std::move(cb), {}}); }
+
+  // Phase 7: hands over the frame drawn in this frame (the screen's pixel
+  // size, opaque, top row first) once it is complete. Captures and
+  // end-of-frame waits run in the order they were asked for; one asked for
+  // after this frame's render (from a wait or a capture) gets the next
+  // frame. Headless runs draw a frame that someone asked to capture. The
+  // picture is empty (logged) when the backend cannot read its frame back.
+  using FrameCapture = std::function<void(const Image&)>;
+  void capture_frame(FrameCapture cb) { end_of_frame_.push_back({{}, std::move(cb)}); }
 
   void quit() { quit_ = true; }
   bool quitting() const { return quit_; }
@@ -103,7 +113,11 @@ class Engine {
   std::function<void(float)> physics_step_;
   TaskList frame_tasks_, real_time_tasks_;
   std::vector<Camera*> cameras_;
-  std::vector<Callback> end_of_frame_;
+  struct EndOfFrame {
+    Callback wait;         // either this
+    FrameCapture capture;  // or this
+  };
+  std::vector<EndOfFrame> end_of_frame_;
   ListenerId next_id_ = 1;
   int walking_ = 0;
   bool quit_ = false;

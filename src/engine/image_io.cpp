@@ -11,9 +11,92 @@
 
 namespace zintara::engine {
 
+namespace {
+
+bool complete(const Image& image) {
+  return !image.empty() &&
+         image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
+// An SDL stream that appends to a byte vector (SDL has only fixed-size
+// memory streams).
+struct ByteSink {
+  std::vector<std::uint8_t> bytes;
+  std::size_t pos = 0;
+
+  static ByteSink& of(SDL_RWops* rw) { return *static_cast<ByteSink*>(rw->hidden.unknown.data1); }
+  static Sint64 size(SDL_RWops* rw) { return static_cast<Sint64>(of(rw).bytes.size()); }
+  static Sint64 seek(SDL_RWops* rw, Sint64 offset, int whence) {
+    ByteSink& s = of(rw);
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.pos)
+                                          : static_cast<Sint64>(s.bytes.size());
+    Sint64 to = base + offset;
+    if (to < 0) return SDL_SetError("seek before the start");
+    s.pos = static_cast<std::size_t>(to);
+    return to;
+  }
+  static size_t read(SDL_RWops* /*rw*/, void* /*p*/, size_t /*size*/, size_t /*n*/) {
+    SDL_SetError("write-only stream");
+    return 0;
+  }
+  static size_t write(SDL_RWops* rw, const void* p, size_t size, size_t n) {
+    ByteSink& s = of(rw);
+    std::size_t len = size * n;
+    if (s.bytes.size() < s.pos + len) s.bytes.resize(s.pos + len);
+    const auto* from = static_cast<const std::uint8_t*>(p);
+    std::copy(from, from + len, s.bytes.begin() + static_cast<std::ptrdiff_t>(s.pos));
+    s.pos += len;
+    return n;
+  }
+  static int close(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+  }
+};
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> encode_png(const Image& image, bool alpha) {
+  if (!complete(image)) {
+    spdlog::error("===== png: picture is empty ({}x{}); not encoded", image.width, image.height);
+    return std::nullopt;
+  }
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface && !alpha) {
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(surface);
+    surface = rgb;
+  }
+  SDL_RWops* rw = surface ? SDL_AllocRW() : nullptr;
+  if (!rw) {
+    spdlog::error("===== png: {}x{} picture not encoded ({})", image.width, image.height,
+                  SDL_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return std::nullopt;
+  }
+  ByteSink sink;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &sink;
+  rw->size = &ByteSink::size;
+  rw->seek = &ByteSink::seek;
+  rw->read = &ByteSink::read;
+  rw->write = &ByteSink::write;
+  rw->close = &ByteSink::close;
+  bool ok = IMG_SavePNG_RW(surface, rw, /*freedst=*/1) == 0;
+  SDL_FreeSurface(surface);
+  if (!ok || sink.bytes.empty()) {
+    spdlog::error("===== png: {}x{} picture not encoded ({})", image.width, image.height,
+                  IMG_GetError());
+    return std::nullopt;
+  }
+  return std::move(sink.bytes);
+}
+
 bool save_png(const Image& image, const std::string& path) {
-  if (image.empty() ||
-      image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+  if (!complete(image)) {
     spdlog::error("===== png: picture for {} is empty ({}x{}); not written", path, image.width,
                   image.height);
     return false;

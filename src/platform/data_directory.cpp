@@ -17,11 +17,16 @@ EnvLookup process_environment() {
   };
 }
 
-std::filesystem::path default_data_directory(const EnvLookup& env) {
-  if (auto xdg = env("XDG_DATA_HOME"); xdg && !xdg->empty()) {
+namespace {
+
+// `$<xdg_var>/zintara` when absolute, else `~/<under_home>`, else
+// `./<fallback>`; `what` names it in the log.
+std::filesystem::path xdg_directory(const EnvLookup& env, const char* what, const char* xdg_var,
+                                    const std::filesystem::path& under_home, const char* fallback) {
+  if (auto xdg = env(xdg_var); xdg && !xdg->empty()) {
     std::filesystem::path p(*xdg);
     if (p.is_absolute()) return p / "zintara";
-    spdlog::warn("XDG_DATA_HOME is not an absolute path; ignored");
+    spdlog::warn("{} is not an absolute path; ignored", xdg_var);
   }
   std::optional<std::string> home = env("HOME");
   if (!home || home->empty()) {
@@ -29,12 +34,27 @@ std::filesystem::path default_data_directory(const EnvLookup& env) {
       home = pw->pw_dir;
     }
   }
-  if (home && !home->empty()) return std::filesystem::path(*home) / ".local" / "share" / "zintara";
+  if (home && !home->empty()) return std::filesystem::path(*home) / under_home;
   std::error_code ec;
   auto here = std::filesystem::current_path(ec);
-  auto dir = (ec ? std::filesystem::path(".") : here) / "zintara-data";
-  spdlog::warn("No home directory; the data directory is \"{}\"", dir.string());
+  auto dir = (ec ? std::filesystem::path(".") : here) / fallback;
+  spdlog::warn("No home directory; the {} is \"{}\"", what, dir.string());
   return dir;
+}
+
+}  // namespace
+
+std::filesystem::path default_data_directory(const EnvLookup& env) {
+  return xdg_directory(env, "data directory", "XDG_DATA_HOME",
+                       std::filesystem::path(".local") / "share" / "zintara", "zintara-data");
+}
+
+std::filesystem::path CacheDirectory(const std::optional<std::filesystem::path>& data_dir_override,
+                                     const EnvLookup& env) {
+  if (data_dir_override && !data_dir_override->empty())
+    return resolve_data_directory(data_dir_override, env) / "cache";
+  return xdg_directory(env, "cache folder", "XDG_CACHE_HOME",
+                       std::filesystem::path(".cache") / "zintara", "zintara-cache");
 }
 
 std::filesystem::path resolve_data_directory(

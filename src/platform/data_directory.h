@@ -1,6 +1,9 @@
 #pragma once
 // Where the player's data lives on the desktop: $XDG_DATA_HOME/zintara,
 // falling back to ~/.local/share/zintara; `--data-dir` overrides both.
+// Throw-away files (the shared screenshot) go to the cache folder:
+// $XDG_CACHE_HOME/zintara or ~/.cache/zintara, `<data-dir>/cache` with an
+// override, so a run with its own data directory keeps its files together.
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,14 @@ std::filesystem::path default_data_directory(const EnvLookup& env = process_envi
 // `override_dir` when given (made absolute), else the default.
 std::filesystem::path resolve_data_directory(
     const std::optional<std::filesystem::path>& override_dir,
+    const EnvLookup& env = process_environment());
+
+// The cache folder: `<data_dir_override>/cache` when given (made absolute),
+// else from the environment. Like the data directory, an empty or relative
+// XDG_CACHE_HOME is ignored (logged); without a home directory the current
+// directory's "zintara-cache" is used (logged). Not created here.
+std::filesystem::path CacheDirectory(
+    const std::optional<std::filesystem::path>& data_dir_override = std::nullopt,
     const EnvLookup& env = process_environment());
 
 // Creates the directory and its parents when missing. False (logged) when it

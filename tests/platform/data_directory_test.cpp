@@ -38,6 +38,20 @@ TEST(DataDirectory, TheOverrideWins) {
   EXPECT_EQ(resolve_data_directory(std::nullopt, env), "/x/data/zintara");
 }
 
+TEST(CacheDirectory, FollowsXdgThenHomeAndLivesInAGivenDataDirectory) {
+  const auto env = env_of({{"XDG_CACHE_HOME", "/x/cache"}, {"HOME", "/home/p"}});
+  EXPECT_EQ(CacheDirectory(std::nullopt, env), "/x/cache/zintara");
+  EXPECT_EQ(CacheDirectory(std::nullopt, env_of({{"HOME", "/home/p"}})), "/home/p/.cache/zintara");
+  EXPECT_EQ(CacheDirectory(std::filesystem::path("/given/dir"), env), "/given/dir/cache");
+  auto relative = CacheDirectory(std::filesystem::path("rel"), env);
+  EXPECT_TRUE(relative.is_absolute());
+  EXPECT_EQ(relative.filename(), "cache");
+  testing::LogCapture log;
+  EXPECT_EQ(CacheDirectory(std::nullopt, env_of({{"XDG_CACHE_HOME", "c"}, {"HOME", "/home/p"}})),
+            "/home/p/.cache/zintara");
+  EXPECT_TRUE(log.contains("XDG_CACHE_HOME is not an absolute path"));
+}
+
 TEST(DataDirectory, IsCreatedOnDemandOrFailsLogged) {
   testing::TempDir dir;
   EXPECT_TRUE(ensure_directory(dir / "a/b/c"));

@@ -33,6 +33,35 @@ TEST(WindowBackend, OpensAPortraitWindowAndRunsFrames) {
   EXPECT_GT(engine.time().real_time(), 0.0);
 }
 
+TEST(WindowBackend, CapturesTheFrameItDrawsAtItsPixelSize) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
+  Engine engine(std::make_unique<SdlWindowBackend>(WindowConfig{}), 1);
+  Node& root = engine.scene().create_child("root");
+  auto& cam = root.create_child("camera").add_component<Camera>();
+  cam.root = &root;
+  cam.background = Color{0, 0, 1};
+  engine.add_camera(&cam);
+  auto& quad = root.create_child("quad").add_component<QuadRenderer>();
+  quad.size = {2, 2};  // the middle fifth of the height
+  quad.material = Material::make(Color{1, 0, 0});
+  Image got;
+  engine.capture_frame([&](const Image& img) { got = img; });
+  engine.run(1);
+  ASSERT_EQ(got.width, engine.screen_width());
+  ASSERT_EQ(got.height, engine.screen_height());
+  auto px = [&](int x, int y) {
+    return &got.rgba[(static_cast<std::size_t>(y) * got.width + x) * 4];
+  };
+  const std::uint8_t* mid = px(got.width / 2, got.height / 2);
+  const std::uint8_t* top = px(got.width / 2, 2);
+  EXPECT_GT(mid[0], 200);
+  EXPECT_LT(mid[2], 50);
+  EXPECT_LT(top[0], 50);
+  EXPECT_GT(top[2], 200);
+  EXPECT_EQ(top[3], 255);
+}
+
 }  // namespace
 }  // namespace zintara::engine
 

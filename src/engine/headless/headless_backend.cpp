@@ -71,6 +71,14 @@ void HeadlessBackend::render(const std::vector<Camera*>& cameras, std::uint64_t 
   capture(cameras, it->second);
 }
 
+Image HeadlessBackend::render_and_read(const std::vector<Camera*>& cameras,
+                                       std::uint64_t /*frame*/) {
+  // A screenshot asked for on the command line is still written.
+  auto it = config_.screenshots.find(frame_);
+  if (!capture(cameras, it == config_.screenshots.end() ? std::string() : it->second)) return {};
+  return last_picture_;
+}
+
 void HeadlessBackend::end_frame(float frame_time) {
   audio_->advance(frame_time);
 }

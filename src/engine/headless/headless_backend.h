@@ -2,7 +2,7 @@
 // The backend for tests, bots and screenshots: no display, fixed 1/60 s
 // frames as fast as the machine runs, scripted input, a silent audio device
 // that records what played, and software-rendered PNGs of chosen frames.
-// Frames that are not photographed are not drawn at all.
+// Frames that are neither photographed nor captured are not drawn at all.
 
 #include <cstdint>
 #include <map>
@@ -38,6 +38,7 @@ class HeadlessBackend : public Backend {
   int screen_width() const override { return config_.width; }
   int screen_height() const override { return config_.height; }
   void render(const std::vector<Camera*>& cameras, std::uint64_t frame) override;
+  Image render_and_read(const std::vector<Camera*>& cameras, std::uint64_t frame) override;
   AudioDevice& audio() override;
   void end_frame(float frame_time) override;
 

@@ -141,11 +141,24 @@ float SdlWindowBackend::frame_time() {
   return static_cast<float>(dt);
 }
 
-void SdlWindowBackend::render(const std::vector<Camera*>& cameras, std::uint64_t /*frame*/) {
+void SdlWindowBackend::draw(const std::vector<Camera*>& cameras) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   canvas_->draw(cameras, pixel_w_, pixel_h_);
+}
+
+void SdlWindowBackend::render(const std::vector<Camera*>& cameras, std::uint64_t /*frame*/) {
+  draw(cameras);
   SDL_RenderPresent(renderer_);
+}
+
+Image SdlWindowBackend::render_and_read(const std::vector<Camera*>& cameras,
+                                        std::uint64_t /*frame*/) {
+  draw(cameras);
+  // The back buffer is only defined until it is presented.
+  Image picture = canvas_->read_pixels();
+  SDL_RenderPresent(renderer_);
+  return picture;
 }
 
 void SdlWindowBackend::end_frame(float frame_time) {

@@ -33,11 +33,13 @@ class SdlWindowBackend : public Backend {
   int screen_width() const override { return pixel_w_; }
   int screen_height() const override { return pixel_h_; }
   void render(const std::vector<Camera*>& cameras, std::uint64_t frame) override;
+  Image render_and_read(const std::vector<Camera*>& cameras, std::uint64_t frame) override;
   AudioDevice& audio() override { return *audio_; }
   void end_frame(float frame_time) override;
 
  private:
   void update_size();
+  void draw(const std::vector<Camera*>& cameras);
   Vec2 window_to_pixels(float x, float y) const;
 
   SDL_Window* window_ = nullptr;
