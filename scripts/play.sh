@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the game and opens its window.
+# Sets up the machine, builds the game and opens its window, with the local
+# development server (docs/devserver.md) beside it on 127.0.0.1:8787.
 # Without a display it cannot open a window: it then runs the game headless
 # for two seconds and writes what it showed to build/zintara-preview.png.
 set -euo pipefail
@@ -7,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target zintara
+cmake --build --preset release --target zintara zintara-devserver
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "play: no display here, so no window can open."
@@ -15,4 +16,58 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec ./build/release/src/zintara --headless --frames 120 \
     --screenshot-at 120:build/zintara-preview.png "$@"
 fi
-exec ./build/release/src/zintara "$@"
+
+# The game's data directory: --data-dir when given, else the desktop default.
+data_dir=""
+args=("$@")
+for ((i = 0; i < ${#args[@]}; i++)); do
+  case "${args[$i]}" in
+    --data-dir) data_dir="${args[$((i + 1))]:-}" ;;
+    --data-dir=*) data_dir="${args[$i]#--data-dir=}" ;;
+  esac
+done
+if [ -z "$data_dir" ]; then
+  case "${XDG_DATA_HOME:-}" in
+    /*) data_dir="$XDG_DATA_HOME/zintara" ;;
+    *) data_dir="$HOME/.local/share/zintara" ;;
+  esac
+fi
+mkdir -p "$data_dir/devserver"
+
+# A fresh secret for every run, handed over in the environment only, so it
+# shows in no process list and no file.
+ZINTARA_CLIENT_SECRET="$(LC_ALL=C tr -dc A-Za-z0-9 </dev/urandom 2>/dev/null | head -c 125 || true)"
+export ZINTARA_CLIENT_SECRET
+
+server_out="$(mktemp)"
+server_pid=""
+stop_server() {
+  if [ -n "$server_pid" ] && kill -0 "$server_pid" 2>/dev/null; then
+    kill -TERM "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+  fi
+  rm -f "$server_out"
+}
+trap stop_server EXIT
+trap 'exit 130' INT TERM
+
+./build/release/tools/devserver/zintara-devserver --port 8787 --data-dir "$data_dir/devserver" \
+  >"$server_out" 2>>"$data_dir/devserver/devserver.log" &
+server_pid=$!
+for _ in $(seq 1 50); do
+  grep -q '^listening on ' "$server_out" && break
+  kill -0 "$server_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if grep -q '^listening on ' "$server_out"; then
+  echo "play: development server on http://127.0.0.1:8787 (log: $data_dir/devserver/devserver.log)"
+else
+  echo "play: the development server did not start (port 8787 taken?); playing on without it."
+  echo "play: see $data_dir/devserver/devserver.log"
+  stop_server
+  server_pid=""
+fi
+
+status=0
+./build/release/src/zintara "$@" || status=$?
+exit "$status"

@@ -1,0 +1,174 @@
+#pragma once
+// A development server running in this process on a free loopback port,
+// with a clock the test moves, and a client that speaks to it.
+
+#include <httplib.h>
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devserver/dev_server.h"
+#include "support/temp_dir.h"
+
+namespace zintara::devserver::testing {
+
+using nlohmann::json;
+using namespace std::chrono;
+
+inline constexpr const char* kSecret =
+    "Ab3dEf6hIj9kLm2nOp5qRs8tUv1wXy4zAb7cDe0fGh3iJk6lMn9oPq2rSt5uVw8xYz1aBc4dEf7gHi0jKl3mNo6pQr9sTu"
+    "2"
+    "vWx5yZa8bCd1eFg4hIj7kLm0nOp3qR";
+
+// The server's local wall clock, set by the test.
+class TestClock {
+ public:
+  void set(LocalSeconds t) { seconds_ = t.time_since_epoch().count(); }
+  LocalSeconds now() const { return LocalSeconds{seconds{seconds_.load()}}; }
+  Clock clock() {
+    return [this] { return now(); };
+  }
+
+ private:
+  std::atomic<std::int64_t> seconds_{
+      (local_days{year{2024} / March / 13} + hours{12}).time_since_epoch().count()};
+};
+
+inline LocalSeconds at(int y, unsigned m, unsigned d, int h = 0, int min = 0, int s = 0) {
+  return local_days{year{y} / month{m} / day{d}} + hours{h} + minutes{min} + seconds{s};
+}
+
+// Collects log lines from every thread while it lives.
+class ThreadSafeLog {
+ public:
+  ThreadSafeLog() : previous_(spdlog::default_logger()) {
+    sink_ = std::make_shared<Sink>();
+    auto logger = std::make_shared<spdlog::logger>("capture", sink_);
+    logger->set_level(spdlog::level::trace);
+    spdlog::set_default_logger(logger);
+  }
+  ~ThreadSafeLog() { spdlog::set_default_logger(previous_); }
+  ThreadSafeLog(const ThreadSafeLog&) = delete;
+  ThreadSafeLog& operator=(const ThreadSafeLog&) = delete;
+
+  bool contains(const std::string& text) const { return sink_->contains(text); }
+
+ private:
+  class Sink : public spdlog::sinks::base_sink<std::mutex> {
+   public:
+    bool contains(const std::string& text) {
+      std::lock_guard lock(mutex_);
+      for (const auto& line : lines_) {
+        if (line.find(text) != std::string::npos) return true;
+      }
+      return false;
+    }
+
+   protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+      lines_.emplace_back(msg.payload.data(), msg.payload.size());
+    }
+    void flush_() override {}
+
+   private:
+    std::vector<std::string> lines_;
+  };
+
+  std::shared_ptr<spdlog::logger> previous_;
+  std::shared_ptr<Sink> sink_;
+};
+
+struct Answer {
+  int status = -1;  // -1: no answer at all
+  std::string body;
+  json parsed() const { return json::parse(body, nullptr, false); }
+};
+
+class RunningServer {
+ public:
+  // `adjust` may add files to the options before the server starts.
+  explicit RunningServer(const zintara::testing::TempDir& dir,
+                         const std::function<void(DevServerOptions&)>& adjust = {}) {
+    DevServerOptions options;
+    options.data_dir = dir / "data";
+    options.client_secret = kSecret;
+    options.clock = clock_.clock();
+    if (adjust) adjust(options);
+    server_ = std::make_unique<DevServer>(std::move(options));
+    port_ = server_->bind(0);
+    if (port_ <= 0) {
+      ADD_FAILURE() << "could not bind a loopback port";
+      return;
+    }
+    thread_ = std::thread([this] {
+      server_->listen();
+      ended_ = true;
+    });
+    wait_until_running();
+  }
+  ~RunningServer() {
+    if (!thread_.joinable()) return;
+    // stop() before the listen loop has begun would be lost.
+    wait_until_running();
+    server_->stop();
+    thread_.join();
+  }
+  RunningServer(const RunningServer&) = delete;
+  RunningServer& operator=(const RunningServer&) = delete;
+
+  TestClock& clock() { return clock_; }
+  DevServer& server() { return *server_; }
+  int port() const { return port_; }
+
+  Answer post(const std::string& path, const std::string& body,
+              const char* secret = kSecret) const {
+    httplib::Headers headers;
+    if (secret) headers.emplace("x-tavrel-client-secret", secret);
+    return to_answer(client().Post(path.c_str(), headers, body, "application/json"));
+  }
+  Answer post(const std::string& path, const json& body, const char* secret = kSecret) const {
+    return post(path, body.dump(), secret);
+  }
+  Answer get(const std::string& path, const char* secret = kSecret) const {
+    httplib::Headers headers;
+    if (secret) headers.emplace("x-tavrel-client-secret", secret);
+    return to_answer(client().Get(path.c_str(), headers));
+  }
+
+ private:
+  httplib::Client client() const {
+    httplib::Client c("127.0.0.1", port_);
+    c.set_connection_timeout(2);
+    c.set_read_timeout(5);
+    c.set_write_timeout(5);
+    return c;
+  }
+  static Answer to_answer(const httplib::Result& result) {
+    if (!result) return {};
+    return {result->status, result->body};
+  }
+  void wait_until_running() {
+    const auto deadline = steady_clock::now() + seconds{5};
+    while (!server_->is_running() && !ended_ && steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds{1});
+    }
+    if (!server_->is_running() && !ended_) ADD_FAILURE() << "the server did not start in 5 s";
+  }
+
+  TestClock clock_;
+  std::unique_ptr<DevServer> server_;
+  std::thread thread_;
+  std::atomic<bool> ended_{false};
+  int port_ = -1;
+};
+
+}  // namespace zintara::devserver::testing

@@ -1,0 +1,62 @@
+#pragma once
+// The local stand-in for the maker's backend: the JSON service the game's
+// client speaks and the web pages its web views show, over one SQLite
+// file in the data directory. It listens on 127.0.0.1 only.
+//
+//   DevServerOptions options;
+//   options.data_dir = dir;
+//   options.client_secret = secret;
+//   DevServer server(std::move(options));
+//   const int port = server.bind(0);       // a free port
+//   std::thread t([&] { server.listen(); });
+//   ... server.stop(); t.join();
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "devserver/local_time.h"
+
+namespace zintara::devserver {
+
+class Store;
+
+struct DevServerOptions {
+  std::filesystem::path data_dir;
+  // Every /api request must carry it; never logged.
+  std::string client_secret;
+  std::optional<std::filesystem::path> notices_file;
+  std::optional<std::filesystem::path> legacy_file;
+  // Local wall-clock time; the machine's when empty.
+  Clock clock;
+};
+
+class DevServer {
+ public:
+  // Creates the data directory and opens the store, seeding the legacy
+  // records when a file is given. Throws std::runtime_error when the store
+  // cannot be opened or the secret is empty.
+  explicit DevServer(DevServerOptions options);
+  ~DevServer();
+  DevServer(const DevServer&) = delete;
+  DevServer& operator=(const DevServer&) = delete;
+
+  // Binds 127.0.0.1:`port` (0: a free port). The bound port, or -1.
+  int bind(int port);
+  // Serves until stop(); false when it could not run.
+  bool listen();
+  bool is_running() const;
+  void stop();
+
+  int port() const { return port_; }
+  std::string base_url() const;
+  Store& store();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  int port_ = -1;
+};
+
+}  // namespace zintara::devserver

@@ -1,0 +1,101 @@
+// zintara-devserver: the local backend the game talks to during
+// development and tests (docs/devserver.md).
+//
+//   ZINTARA_CLIENT_SECRET=... zintara-devserver --port 8787 --data-dir D
+//   zintara-devserver --port 0 --data-dir D --client-secret S   # prints the port it took
+
+#include <signal.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "devserver/dev_server.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitBadInput = 2;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // stdout carries only the "listening on" line; diagnostics go to stderr.
+  spdlog::set_default_logger(spdlog::stderr_color_mt("zintara-devserver"));
+
+  CLI::App app{"Local development backend for Zintara: its service API and web pages."};
+  int port = 8787;
+  std::string data_dir, secret, notices, legacy;
+  app.add_option("--port", port, "Port on 127.0.0.1 (0: any free port)")
+      ->check(CLI::Range(0, 65535));
+  app.add_option("--data-dir", data_dir, "Directory of devserver.sqlite3")->required();
+  app.add_option("--client-secret", secret,
+                 "The client secret (default: $ZINTARA_CLIENT_SECRET; prefer the variable, "
+                 "arguments are visible to other users)");
+  app.add_option("--notices", notices, "JSON file answering the notice request, read per request");
+  app.add_option("--legacy", legacy, "JSON array of older-service records to serve");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return code == 0 ? 0 : kExitBadInput;
+  }
+  if (secret.empty()) {
+    if (const char* from_env = std::getenv("ZINTARA_CLIENT_SECRET")) secret = from_env;
+  }
+  if (secret.empty()) {
+    spdlog::error("no client secret: pass --client-secret or set ZINTARA_CLIENT_SECRET");
+    return kExitBadInput;
+  }
+
+  // SIGINT and SIGTERM are taken by sigwait below, not by a handler, so the
+  // server can be stopped from an ordinary thread.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  zintara::devserver::DevServerOptions options;
+  options.data_dir = data_dir;
+  options.client_secret = std::move(secret);
+  if (!notices.empty()) options.notices_file = notices;
+  if (!legacy.empty()) options.legacy_file = legacy;
+
+  try {
+    zintara::devserver::DevServer server(std::move(options));
+    const int bound = server.bind(port);
+    if (bound < 0) {
+      spdlog::error("cannot listen on 127.0.0.1:{} (taken?)", port);
+      return kExitFailed;
+    }
+    std::atomic<bool> serving_ended{false};
+    std::thread serving([&server, &serving_ended] {
+      if (!server.listen()) spdlog::error("the server stopped unexpectedly");
+      serving_ended = true;
+      kill(getpid(), SIGTERM);  // wakes the sigwait below
+    });
+    std::printf("listening on 127.0.0.1:%d\n", bound);
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&signals, &signal);
+    spdlog::info("signal {}: stopping", signal);
+    // stop() before the listen loop has begun would be lost.
+    while (!server.is_running() && !serving_ended) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    server.stop();
+    serving.join();
+  } catch (const std::exception& e) {
+    spdlog::error("{}", e.what());
+    return kExitFailed;
+  }
+  return 0;
+}
