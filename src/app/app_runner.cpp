@@ -10,6 +10,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/menu_taps.h"
+#include "app/online_services.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input.h"
@@ -19,7 +20,9 @@
 #include "game/core/game_scene.h"
 #include "physics/world.h"
 #include "platform/data_directory.h"
+#include "platform/share_sheet.h"
 #include "ui/app/main_controller.h"
+#include "ui/app/native_share_controller.h"
 #include "ui/gui/gui_controller.h"
 #include "ui/text/language_choice.h"
 #include "ui/toolkit/ui_root.h"
@@ -62,6 +65,15 @@ std::filesystem::path player_data_directory(const Options& o) {
   platform::ensure_directory(dir);
   spdlog::info("zintara: data in {}", dir.string());
   return dir;
+}
+
+// The screenshot share's folder: the data directory's "cache" when one is
+// given, so a run with its own data keeps its files together.
+void ConfigureSharing(const Options& o) {
+  std::optional<std::filesystem::path> override_dir;
+  if (!o.data_dir.empty()) override_dir = o.data_dir;
+  NativeShareController::Configure(platform::CacheDirectory(override_dir),
+                                   std::make_unique<platform::DesktopShareSheet>());
 }
 
 // --skip-start without a bot: the skip button is pressed for the player,
@@ -151,7 +163,15 @@ int run_application(const Options& options) {
   setup.dataDir = player_data_directory(options);
   if (!options.headless)
     setup.keepScreenOn = [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };
+  ConfigureSharing(options);
+  // Its network pump runs before Main's frame step.
+  OnlineServices::Options online_options;
+  online_options.dataDir = setup.dataDir;
+  online_options.offline = options.offline;
+  auto online = std::make_unique<OnlineServices>(engine, std::move(online_options));
+  online->WireSetup(setup);
   auto main = std::make_unique<Main>(engine, world, guiRoot, std::move(setup));
+  online->StartBackend();
 
   std::unique_ptr<BotRun> bot;
   std::unique_ptr<SkipStartTapper> skipper;
@@ -176,6 +196,8 @@ int run_application(const Options& options) {
     spdlog::warn("zintara: the bot played {} turns before the run ended", bot->turnsPlayed());
   bot.reset();
   skipper.reset();
+  // Requests still running are dropped: nothing waits for the network.
+  online.reset();
   main.reset();
   guiRoot.detach();
   return 0;

@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <string>
 #include <vector>
+
+#include "app/build_info.h"
 
 namespace zintara {
 
@@ -33,7 +36,7 @@ bool parse_shot(const std::string& text, std::uint64_t& frame, std::string& path
 std::variant<Options, int> parse_command_line(int argc, const char* const* argv) {
   Options o;
   CLI::App app{"Zintara: swipe, shoot, break the bricks before they reach the bottom."};
-  app.set_version_flag("--version", "zintara 0.1.0");
+  app.set_version_flag("--version", std::string("zintara ") + AppVersion());
   std::string size;
   std::vector<std::string> shots;
   std::uint64_t frames = 0, seed = 0;
@@ -55,6 +58,8 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   app.add_option("--lang", o.language,
                  "Language of the texts and fonts: ko or en (default: the system's)")
       ->check(CLI::IsMember({"ko", "en"}));
+  app.add_flag("--offline", o.offline,
+               "No network: reads as not reachable, nothing is sent to the backend");
   app.add_flag("--skip-start", o.skip_start,
                "Start a new game with its opening turns skipped (best score rounded to 100)");
   try {

@@ -23,6 +23,7 @@ struct Options {
   std::string trace_path;                            // the bot's turn trace, JSON lines
   bool skip_start = false;                           // start with the opening turns skipped
   std::string language;                              // --lang ko|en; empty: the system's
+  bool offline = false;                              // the network reads as not reachable
 };
 
 // Parsed options, or the exit code to leave with (help shown, or an error

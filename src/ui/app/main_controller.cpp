@@ -15,9 +15,12 @@
 #include "game/field/revive_controller.h"
 #include "game/input/touch_input_recognizer.h"
 #include "game/shooting/shooter.h"
+#include "online/app_service_controller.h"
 #include "ui/app/game_pause.h"
+#include "ui/app/native_share_controller.h"
 #include "ui/app/scene_changer.h"
 #include "ui/gui/gui_controller.h"
+#include "ui/popups/open_url.h"
 #include "ui/popups/pop_up.h"
 #include "ui/popups/pop_up_controller_imp.h"
 #include "ui/popups/standard_pop_ups.h"
@@ -29,6 +32,8 @@ namespace zintara {
 
 Main* Main::_main = nullptr;
 Language Main::language = Language::English;
+std::string Main::ADID;
+std::string Main::IP;
 
 namespace {
 
@@ -43,6 +48,9 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
   if (_main) spdlog::warn("===== Main: a second controller replaces the first");
   _main = this;
   language = setup_.language;
+  // Filled again by this run's notice step.
+  ADID.clear();
+  IP.clear();
 
   if (!setup_.dataDir.empty()) {
     AppConfig::Initialize(setup_.dataDir);
@@ -94,6 +102,16 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
   hooks.OriginBallCount = [this] { return scene_->shooter().OriginBallCount(); };
   hooks.SpeedMode = [this](bool on) { scene_->shooter().SpeedMode(on); };
   hooks.PowerMode = [this](bool on) { scene_->shooter().PowerMode(on); };
+  hooks.IsReachable = setup_.isReachable;
+  hooks.OpenURL = [](const std::string& url) { zintara::OpenURL(url); };
+  hooks.ShareText = [this] { NativeShareController::Instance(engine_).ShareText(); };
+  hooks.ShareImage = [this] { NativeShareController::Instance(engine_).ShareImage(); };
+  hooks.IsLogin = [this] { return IsLogin(); };
+  hooks.IsNewDBInit = [] {
+    const auto* service = online::AppServiceController::Instance();
+    return service && service->IsNewDBInit();
+  };
+  hooks.StartAutoBackup = [this] { StartAutoBackup(); };
   _gui->Initialize(std::move(context), std::move(hooks));
   Step("GUI");
 
@@ -154,7 +172,8 @@ engine::Task Main::Thread_StartUp() {
   else
     Set_TitlePage();
   _sceneChanger->FadeIn(nullptr);
-  // The notices and the online services start here once they exist.
+  NoticeWebInit();
+  // (The service check loop joins here with the cloud services.)
   co_await engine::wait_until([] { return !PopUpController::IsPopUpOpened(); });
   if (!UserData::IsTutorialCleared()) {
     GUIController_Imp::OpenHowToPlay();
@@ -201,7 +220,7 @@ void Main::GameOver() {
   const int score = m._game->Score_Current();
   if (score > UserData::Score_Best()) UserData::set_Score_Best(score);
   Preferences::SetInt(PreferenceKey_Config::EndRankingScore, score);
-  if (m.setup_.rankingScore) m.setup_.rankingScore(InGame_Imp::CurrentTurn(), false);
+  m.SendRankingScore(InGame_Imp::CurrentTurn(), false);
   spdlog::info("===== Main: game over at score {} (best {})", score, UserData::Score_Best());
   m._gui->Enter_GameOver(score, m._game->IsNewRecord(), nullptr);
   if (m.onGameOverShown_) m.onGameOverShown_();
@@ -328,7 +347,7 @@ void Main::Set_Continue() {
 }
 
 void Main::Set_BackToTitle() {
-  if (setup_.rankingScore) setup_.rankingScore(InGame_Imp::CurrentTurn(), false);
+  SendRankingScore(InGame_Imp::CurrentTurn(), false);
   Set_TitlePage();
 }
 
@@ -336,7 +355,7 @@ void Main::StartRankingScore() {
   int turn = InGame_Imp::CurrentTurn();
   if (turn == 1) turn = 0;
   Preferences::SetInt(PreferenceKey_Config::StartRankingScore, turn);
-  if (setup_.rankingScore) setup_.rankingScore(turn, true);
+  SendRankingScore(turn, true);
 }
 
 void Main::SetScreenSleep(bool neverSleep) {

@@ -12,16 +12,22 @@
 //   engine.run();
 //
 // The transitions are static and reach the instance through `_main`, as the
-// GUI's buttons and the popups call them. The online steps (notices, the
-// service check loop, ranking reports) arrive with the online services; the
-// ranking report and the screen-sleep switch are hooks in Setup until then.
+// GUI's buttons and the popups call them. The notices and the ranking
+// reports go through the backend's client (`AppServiceController`) when one
+// exists; what the platform or later layers supply (sign-in, reachability,
+// the advertising id, the notice web views, the screen-sleep switch) comes in
+// as hooks of Setup.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "data/language.h"
+#include "online/backend_records.h"
 #include "platform/date_time.h"
 #include "ui/app/task_slot.h"
 #include "ui/popups/pop_up_hooks.h"
@@ -68,12 +74,23 @@ class Main {
     std::function<void(PopUpController_Imp&)> installPopUps;
     // True while a game is entered or played (the screen must not sleep).
     std::function<void(bool neverSleep)> keepScreenOn;
-    // Sends a ranking score (the turn) when signed in; empty: not signed in.
-    std::function<void(int turn, bool isStart)> rankingScore;
+    // Signed in to an account (ranking reports, backup); empty: nobody is.
+    std::function<bool()> isLogin;
+    // The device reaches the internet (the GUI's network buttons); empty: never.
+    std::function<bool()> isReachable;
+    // Asks the platform for the advertising id, answered later through the
+    // callback (on the main thread); empty: the platform has none.
+    std::function<void(std::function<void(const std::string&)>)> advertisingId;
+    // Shows the notice pages in the web views; empty: they wait, logged.
+    std::function<void(std::vector<online::Notice_Response_Item>)> showNotices;
   };
 
   static Main* _main;
   static Language language;
+  // The advertising id (empty until it arrives) and the device's IPv4
+  // address, both sent with backend requests.
+  static std::string ADID;
+  static std::string IP;
   // The consent popup has been answered.
   bool isConsentCheck = false;
 
@@ -105,6 +122,11 @@ class Main {
   static bool IsPromoCondition_Rating(int countModifier);
   static bool IsPromoCondition_Facebook(int countModifier);
 
+  // The notices less those closed for today: `todayClose` holds their ids
+  // joined by "_"; a part that is not a number is skipped, logged.
+  static std::vector<online::Notice_Response_Item> CheckTodayCloseList(
+      const std::vector<online::Notice_Response_Item>& list, std::string_view todayClose);
+
   // One frame: the back key, then fader, core and GUI.
   void MoveNext();
 
@@ -124,6 +146,12 @@ class Main {
   void Set_Continue();
   void Set_BackToTitle();
   void StartRankingScore();
+  void SendRankingScore(int turn, bool isStart);
+  bool IsLogin() const;
+  void NoticeWebInit();
+  void NoticeWeb();
+  void Callback_NoticeWeb(const online::Notice_Response& response);
+  void StartAutoBackup();
   void CheckPromo_BackToTitle();
   void CheckPromo_Restart();
   void CheckPromo(Action fadeIn);

@@ -141,10 +141,8 @@ TEST(MainStartUp, SavedGameGoesStraightIntoPlayWithItsScore) {
   EXPECT_EQ(InGame_Imp::CurrentTurn(), 42);
   s.Frames(30);
   EXPECT_EQ(s.gui()._score->_label_Score_Value->text(), "42");
-  // A continued game keeps its revive as saved; the start is still reported.
+  // A continued game keeps its revive as saved; its start is still recorded.
   EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::StartRankingScore, -1), 42);
-  ASSERT_FALSE(s.rankings.empty());
-  EXPECT_TRUE(s.rankings.front().isStart);
 }
 
 TEST(MainTransitions, PlayEntersTheGameWithoutAFadeAndReportsTurnOneAsZero) {
@@ -191,8 +189,6 @@ TEST(MainTransitions, GameOverStoresANewBestAndShowsTheScreen) {
     EXPECT_EQ(UserData::Score_Best(), 40);
     EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::EndRankingScore, 0), 40);
     EXPECT_FALSE(s.main().neverSleep());
-    ASSERT_FALSE(s.rankings.empty());
-    EXPECT_FALSE(s.rankings.back().isStart);
   }
   // Stored: the next launch reads it (and finds no running game to resume).
   UserData::Initialize(dir.path().string());
@@ -255,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 State::INGAME, 300}),
     [](const ::testing::TestParamInfo<LeaveCase>& p) { return std::string(p.param.name); });
 
-TEST(MainTransitions, BackToTitleFromPlayCountsAPlayReportsTheEndAndNeverAsks) {
+TEST(MainTransitions, BackToTitleFromPlayCountsAPlayAndNeverAsks) {
   TempDir dir;
   MainScene::Options o;
   o.prepare = [] { UserData::set_PlayCount(9); };
@@ -263,16 +259,12 @@ TEST(MainTransitions, BackToTitleFromPlayCountsAPlayReportsTheEndAndNeverAsks) {
   ASSERT_TRUE(s.Settle());
   s.Tap(*s.gui()._title->_button_Play);
   ASSERT_TRUE(PlayTurn(s));
-  s.rankings.clear();
   Main::BackToTitle();
   EXPECT_EQ(UserData::PlayCount(), 10);
   ASSERT_TRUE(s.Settle());
   EXPECT_EQ(s.state(), State::TITLE);
   EXPECT_FALSE(PopUpController::IsPopUpOpened());
   EXPECT_EQ(UserData::GameStatus(), nullptr);
-  ASSERT_EQ(s.rankings.size(), 1u);
-  EXPECT_FALSE(s.rankings[0].isStart);
-  EXPECT_EQ(s.rankings[0].turn, 2);
 }
 
 // A request popup standing in for the real one: Yes, No and Later as the

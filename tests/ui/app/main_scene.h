@@ -31,6 +31,13 @@ namespace zintara::testing {
 
 class MainScene {
  public:
+  // Made on the engine before Main (filling Setup's hooks), told once Main
+  // exists, and gone before Main goes, as the application orders them.
+  struct Services {
+    virtual ~Services() = default;
+    virtual void AfterMain() {}
+  };
+
   struct Options {
     std::uint64_t seed = 1;
     int width = 1080, height = 1920;
@@ -41,6 +48,8 @@ class MainScene {
     std::function<void(PopUpController_Imp&)> installPopUps;
     // Runs on the open user data before Main is made.
     std::function<void()> prepare;
+    // The application's services around Main (the network, its hooks).
+    std::function<std::unique_ptr<Services>(engine::Engine&, Main::Setup&)> services;
   };
 
   explicit MainScene(const std::filesystem::path& dataDir) : MainScene(dataDir, Options{}) {}
@@ -67,14 +76,16 @@ class MainScene {
     setup.dataDir = dataDir;
     setup.now = [this] { return now; };
     setup.installPopUps = std::move(options.installPopUps);
-    setup.rankingScore = [this](int turn, bool isStart) { rankings.push_back({turn, isStart}); };
+    if (options.services) services_ = options.services(*engine_, setup);
     main_ = std::make_unique<Main>(*engine_, world_, *root_, std::move(setup));
+    if (services_) services_->AfterMain();
     engine_->set_input_source([this](engine::InputBuilder& in) { Feed(in); });
     main_->game().set_callback_TurnReady([this] { ++turnsReady; });
     main_->game().set_callback_Shot([this](float) { shots = turnsReady; });
   }
   ~MainScene() {
     engine_->set_input_source({});
+    services_.reset();
     main_.reset();
     root_->detach();
   }
@@ -137,11 +148,6 @@ class MainScene {
   int turnsReady = 0;
   // Shots the core started.
   int shots = 0;
-  struct Ranking {
-    int turn;
-    bool isStart;
-  };
-  std::vector<Ranking> rankings;
 
  private:
   struct Finger {
@@ -171,6 +177,7 @@ class MainScene {
   physics::World world_;
   std::unique_ptr<engine::Engine> engine_;
   ui::UIRoot* root_ = nullptr;
+  std::unique_ptr<Services> services_;
   std::unique_ptr<Main> main_;
   std::deque<Finger> fingers_;
   std::deque<engine::Vec2> moves_;

@@ -1,0 +1,78 @@
+#pragma once
+// The application's link to the network on this machine: the one HTTP
+// client, pumped once per frame by a frame listener registered before
+// Main's; the backend's client over it; the reachability check the GUI's
+// network buttons ask.
+//
+//   OnlineServices online(engine, {.dataDir = dir, .offline = options.offline});
+//   online.WireSetup(setup);
+//   Main main(engine, world, guiRoot, std::move(setup));
+//   online.StartBackend();  // Main has loaded the app configuration by now
+//
+// Going away drops every request still running: no callback runs later and
+// nothing waits for the network.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "online/app_service_controller.h"
+#include "ui/app/main_controller.h"
+
+namespace zintara::engine {
+class Engine;
+}
+
+namespace zintara::platform {
+class HttpClient;
+class Reachability;
+}  // namespace zintara::platform
+
+namespace zintara {
+
+class OnlineServices {
+ public:
+  struct Options {
+    // Its settings file names the backend's addresses and secret.
+    std::filesystem::path dataDir;
+    // Never reachable, and no backend client (--offline).
+    bool offline = false;
+    // The signed-in account's user id; empty: nobody signed in.
+    std::function<std::string()> userId;
+  };
+
+  OnlineServices(engine::Engine& engine, Options options);
+  ~OnlineServices();
+  OnlineServices(const OnlineServices&) = delete;
+  OnlineServices& operator=(const OnlineServices&) = delete;
+
+  // Main's hooks that this serves (reachability).
+  void WireSetup(Main::Setup& setup) const;
+  // Makes the backend's client (not when offline); after Main's creation,
+  // which loads the package name.
+  void StartBackend();
+
+  bool IsReachable() const;
+  // The chosen service address (development or release).
+  const std::string& serviceUri() const { return serviceUri_; }
+  platform::HttpClient& http() { return *http_; }
+  online::AppServiceController* service() { return service_.get(); }
+
+ private:
+  online::DeviceInfo Device() const;
+
+  engine::Engine& engine_;
+  Options options_;
+  online::ServiceSettings settings_;
+  std::string serviceUri_;
+  std::string deviceModel_, osVersion_;
+  // Declared before the client so the client goes first.
+  std::unique_ptr<platform::HttpClient> http_;
+  std::unique_ptr<platform::Reachability> reachability_;
+  std::unique_ptr<online::AppServiceController> service_;
+  std::uint64_t pump_ = 0;
+};
+
+}  // namespace zintara
