@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 
 #include "app/menu_taps.h"
 #include "app/online_services.h"
+#include "app/web_views.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input.h"
@@ -21,6 +23,7 @@
 #include "physics/world.h"
 #include "platform/data_directory.h"
 #include "platform/share_sheet.h"
+#include "platform/webkit/webkit_web_view.h"
 #include "ui/app/main_controller.h"
 #include "ui/app/native_share_controller.h"
 #include "ui/gui/gui_controller.h"
@@ -74,6 +77,32 @@ void ConfigureSharing(const Options& o) {
   if (!o.data_dir.empty()) override_dir = o.data_dir;
   NativeShareController::Configure(platform::CacheDirectory(override_dir),
                                    std::make_unique<platform::DesktopShareSheet>());
+}
+
+// The pages' views over the game: WebKitGTK windows placed over the SDL
+// window (followed every frame), or over a screen-sized rectangle at the
+// desktop's corner headless.
+std::unique_ptr<WebViews> MakeWebViews(const Options& o, engine::Engine& engine,
+                                       const OnlineServices& online) {
+  WebViews::Options web;
+  web.userId = [&online] { return online.UserId(); };
+  if (RunShowsWebPages(o.headless, o.web_views, std::getenv("DISPLAY"))) {
+    web.factory = platform::MakeWebKitViewFactory();
+    auto* window = dynamic_cast<engine::SdlWindowBackend*>(&engine.backend());
+    web.gameWindow = [&engine, window] {
+      platform::GameWindow w{.pixel_width = engine.screen_width(),
+                             .pixel_height = engine.screen_height()};
+      if (window) {
+        SDL_GetWindowPosition(window->sdl_window(), &w.x, &w.y);
+        SDL_GetWindowSize(window->sdl_window(), &w.width, &w.height);
+      } else {
+        w.width = w.pixel_width;
+        w.height = w.pixel_height;
+      }
+      return w;
+    };
+  }
+  return std::make_unique<WebViews>(engine, std::move(web));
 }
 
 // --skip-start without a bot: the skip button is pressed for the player,
@@ -170,6 +199,9 @@ int run_application(const Options& options) {
   online_options.offline = options.offline;
   auto online = std::make_unique<OnlineServices>(engine, std::move(online_options));
   online->WireSetup(setup);
+  // Its frame step runs after every other update, Main's included.
+  std::unique_ptr<WebViews> web = MakeWebViews(options, engine, *online);
+  web->WireSetup(setup);
   auto main = std::make_unique<Main>(engine, world, guiRoot, std::move(setup));
   online->StartBackend();
 
@@ -198,6 +230,8 @@ int run_application(const Options& options) {
   skipper.reset();
   // Requests still running are dropped: nothing waits for the network.
   online.reset();
+  // The pages close while the popup layer they dim is still there.
+  web.reset();
   main.reset();
   guiRoot.detach();
   return 0;

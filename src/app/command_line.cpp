@@ -60,6 +60,8 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
       ->check(CLI::IsMember({"ko", "en"}));
   app.add_flag("--offline", o.offline,
                "No network: reads as not reachable, nothing is sent to the backend");
+  app.add_flag("--web-views", o.web_views,
+               "Headless: open the ranking and notice pages in windows (needs a display)");
   app.add_flag("--skip-start", o.skip_start,
                "Start a new game with its opening turns skipped (best score rounded to 100)");
   try {

@@ -24,6 +24,7 @@ struct Options {
   bool skip_start = false;                           // start with the opening turns skipped
   std::string language;                              // --lang ko|en; empty: the system's
   bool offline = false;                              // the network reads as not reachable
+  bool web_views = false;                            // headless: open the pages' windows too
 };
 
 // Parsed options, or the exit code to leave with (help shown, or an error

@@ -49,7 +49,7 @@ void OnlineServices::StartBackend() {
   }
   online::ServiceContext context;
   context.http = http_.get();
-  context.userId = options_.userId ? options_.userId : [] { return std::string(); };
+  context.userId = [this] { return UserId(); };
   context.queueAlert = [](online::BackendAlert alert) { QueueBackendAlert(alert); };
   context.deviceInfo = [this] { return Device(); };
   context.package = AppConfig::PackageName();
@@ -60,6 +60,10 @@ void OnlineServices::StartBackend() {
 
 bool OnlineServices::IsReachable() const {
   return reachability_->IsReachable();
+}
+
+std::string OnlineServices::UserId() const {
+  return options_.userId ? options_.userId() : std::string();
 }
 
 online::DeviceInfo OnlineServices::Device() const {

@@ -55,6 +55,9 @@ class OnlineServices {
   void StartBackend();
 
   bool IsReachable() const;
+  // The signed-in account the backend's client and the pages are told;
+  // empty: nobody signed in.
+  std::string UserId() const;
   // The chosen service address (development or release).
   const std::string& serviceUri() const { return serviceUri_; }
   platform::HttpClient& http() { return *http_; }

@@ -37,6 +37,9 @@ class SdlWindowBackend : public Backend {
   AudioDevice& audio() override { return *audio_; }
   void end_frame(float frame_time) override;
 
+  // For what must sit over the window on the desktop (the web views).
+  SDL_Window* sdl_window() const { return window_; }
+
  private:
   void update_size();
   void draw(const std::vector<Camera*>& cameras);

@@ -19,6 +19,7 @@
 #include "ui/app/game_pause.h"
 #include "ui/app/native_share_controller.h"
 #include "ui/app/scene_changer.h"
+#include "ui/app/web_view_controller.h"
 #include "ui/gui/gui_controller.h"
 #include "ui/popups/open_url.h"
 #include "ui/popups/pop_up.h"
@@ -39,6 +40,18 @@ namespace {
 
 void Step(const char* name) {
   spdlog::info("===== Main: {}", name);
+}
+
+// The web views' controller for `what`, or null (logged).
+WebViewController* PagesFor(const char* what) {
+  if (!WebViewController::instance) spdlog::info("===== Main: no web views; {} is not shown", what);
+  return WebViewController::instance;
+}
+
+// The back key belongs to a page on show.
+bool WebPageOnShow() {
+  const WebViewController* views = WebViewController::instance;
+  return views && (views->RankingViewExists() || views->NoticeViewExists());
 }
 
 }  // namespace
@@ -89,6 +102,12 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
   context.popups.Pause = [] { Main::Pause(); };
   context.popups.UnPause = [] { Main::UnPause(); };
   context.popups.TouchPause = [](bool paused) { TouchInputRecognizer::SetPause(paused); };
+  context.popups.WebViewReady = [wait = setup_.webViews] {
+    return !wait || WebViewController::instance != nullptr;
+  };
+  context.popups.NoticeWebViewOpen = [] {
+    return WebViewController::instance && WebViewController::instance->NoticeViewExists();
+  };
   GUIHooks hooks;
   hooks.StartGame = [] { Main::StartGame(); };
   hooks.DelayStartSkipGame = [this] { DelayStartSkipGame(); };
@@ -107,6 +126,12 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
   hooks.ShareText = [this] { NativeShareController::Instance(engine_).ShareText(); };
   hooks.ShareImage = [this] { NativeShareController::Instance(engine_).ShareImage(); };
   hooks.IsLogin = [this] { return IsLogin(); };
+  hooks.ShowRankingView = [] {
+    if (auto* views = PagesFor("the ranking page")) views->ShowRankingView();
+  };
+  hooks.ShowUserInfoView = [] {
+    if (auto* views = PagesFor("my page")) views->ShowUserInfoView();
+  };
   hooks.IsNewDBInit = [] {
     const auto* service = online::AppServiceController::Instance();
     return service && service->IsNewDBInit();
@@ -163,6 +188,9 @@ PopUpHooks Main::PopUpHooksOfThis() {
     spdlog::info("===== Main: consent answered ({})", agreed ? "agreed" : "declined");
   };
   hooks.InitSpeedAndPowerMode = [this] { scene_->shooter().InitSpeedAndPowerMode(); };
+  hooks.ShowNoticeWebView = [] {
+    if (auto* views = PagesFor("the notice page")) views->ShowNoticeWebView();
+  };
   return hooks;
 }
 
@@ -365,7 +393,8 @@ void Main::SetScreenSleep(bool neverSleep) {
 
 void Main::HandleBackKey() {
   if (!engine_.input().back_pressed) return;
-  // (The ranking and notice web views, once they exist, also swallow it.)
+  // The page's own frame step steps back in it or closes it.
+  if (WebPageOnShow()) return;
   if (dynamic_cast<AlertPopUp*>(PopUpController::GetCurrentPopup())) return;
   if (_sceneChanger->OnChanging()) return;
   if (PopUpController::IsPopUpOpened() && UserData::IsTutorialCleared())

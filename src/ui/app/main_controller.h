@@ -14,9 +14,10 @@
 // The transitions are static and reach the instance through `_main`, as the
 // GUI's buttons and the popups call them. The notices and the ranking
 // reports go through the backend's client (`AppServiceController`) when one
-// exists; what the platform or later layers supply (sign-in, reachability,
-// the advertising id, the notice web views, the screen-sleep switch) comes in
-// as hooks of Setup.
+// exists, the pages through the web views' controller
+// (`WebViewController::instance`, none: logged); what the platform or later
+// layers supply (sign-in, reachability, the advertising id, the notices'
+// hand-over, the screen-sleep switch) comes in as hooks of Setup.
 
 #include <cstdint>
 #include <filesystem>
@@ -83,6 +84,9 @@ class Main {
     std::function<void(std::function<void(const std::string&)>)> advertisingId;
     // Shows the notice pages in the web views; empty: they wait, logged.
     std::function<void(std::vector<online::Notice_Response_Item>)> showNotices;
+    // The application makes the web views' controller (`WebViewController`)
+    // and the popup layer's resume waits for it; false: none to wait for.
+    bool webViews = false;
   };
 
   static Main* _main;
