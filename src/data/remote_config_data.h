@@ -6,12 +6,22 @@
 //   if (RemoteConfigData::IsReviveFeature()) ...   // false before a fetch
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zintara {
+
+// One entry of the catalogue of the maker's other games.
+struct RemoteConfigData_MoreGames {
+  bool IsActive = false;
+  std::string Ko_ImageUrl, En_ImageUrl, TextureName, AosClickUrl, IosClickUrl;
+};
 
 struct ConfigData {
   bool IsReviveFeature = false;
   bool IsBackUpFeature = false;
+  // Absent until a "MoreGames" value has been read.
+  std::optional<std::vector<RemoteConfigData_MoreGames>> MoreGames;
 };
 
 class RemoteConfigData {

@@ -53,9 +53,10 @@ int open_retry(const char* path, int flags, mode_t mode = 0) {
 
 }  // namespace
 
-bool write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+bool write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       unsigned mode) {
   const auto temp = temp_path_for(path);
-  int fd = open_retry(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int fd = open_retry(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, static_cast<mode_t>(mode));
   if (fd < 0) {
     spdlog::error("Cannot write \"{}\": creating the temporary file failed: {}", path.string(),
                   errno_text(errno));
@@ -63,7 +64,11 @@ bool write_file_atomic(const std::filesystem::path& path, std::span<const std::u
   }
   int err = 0;
   const char* step = nullptr;
-  if (!write_all(fd, bytes, err)) {
+  // A temporary file left by a killed run keeps its old mode unless reset.
+  if (::fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+    err = errno;
+    step = "setting the mode";
+  } else if (!write_all(fd, bytes, err)) {
     step = "writing";
   } else if (::fsync(fd) != 0) {
     err = errno;

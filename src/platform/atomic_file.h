@@ -15,8 +15,10 @@
 namespace zintara::platform {
 
 // Replaces `path` with `bytes`. Returns false (logged with the reason) when
-// any step fails; the old file is then untouched.
-bool write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// any step fails; the old file is then untouched. `mode` is the new file's
+// permission bits (0600 for a file holding a secret).
+bool write_file_atomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       unsigned mode = 0644);
 
 struct FileRead {
   enum class Status { ok, missing, failed };

@@ -1,6 +1,9 @@
 #pragma once
-// The JSON service routes under /api/v1. The client secret is checked
+// The JSON service routes under /api/v1 and /cloud/v1. The client secret is checked
 // before any of them runs (dev_server.cpp).
+
+#include <filesystem>
+#include <optional>
 
 #include "devserver/local_time.h"
 
@@ -17,9 +20,13 @@ struct ApiContext {
   Store* store = nullptr;
   Clock clock;
   const NoticeSource* notices = nullptr;
+  // The --remote-config file, read on every request.
+  std::optional<std::filesystem::path> remote_config_file;
 };
 
 void add_account_routes(httplib::Server& server, const ApiContext& context);
 void add_ranking_routes(httplib::Server& server, const ApiContext& context);
+// Under /cloud/v1, behind the same secret check.
+void add_cloud_routes(httplib::Server& server, const ApiContext& context);
 
 }  // namespace zintara::devserver

@@ -22,8 +22,9 @@ namespace {
 
 constexpr std::size_t kMaxBody = 64 * 1024;
 
+// The JSON routes, all behind the client secret.
 bool is_api(const std::string& path) {
-  return path.rfind("/api/", 0) == 0;
+  return path.rfind("/api/", 0) == 0 || path.rfind("/cloud/", 0) == 0;
 }
 
 }  // namespace
@@ -98,9 +99,11 @@ DevServer::DevServer(DevServerOptions options) {
     spdlog::info("devserver: {} {} -> {}", req.method, loggable(req.path), res.status);
   });
 
-  const ApiContext api{&impl_->store, impl_->options.clock, &impl_->notices};
+  const ApiContext api{&impl_->store, impl_->options.clock, &impl_->notices,
+                       impl_->options.remote_config_file};
   add_account_routes(server, api);
   add_ranking_routes(server, api);
+  add_cloud_routes(server, api);
   add_page_routes(server, {&impl_->store, impl_->options.clock});
 }
 

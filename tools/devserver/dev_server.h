@@ -28,6 +28,8 @@ struct DevServerOptions {
   std::string client_secret;
   std::optional<std::filesystem::path> notices_file;
   std::optional<std::filesystem::path> legacy_file;
+  // Values of GET /cloud/v1/remoteconfig, read on every request.
+  std::optional<std::filesystem::path> remote_config_file;
   // Local wall-clock time; the machine's when empty.
   Clock clock;
 };

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
 
   CLI::App app{"Local development backend for Zintara: its service API and web pages."};
   int port = 8787;
-  std::string data_dir, secret, notices, legacy;
+  std::string data_dir, secret, notices, legacy, remote_config;
   app.add_option("--port", port, "Port on 127.0.0.1 (0: any free port)")
       ->check(CLI::Range(0, 65535));
   app.add_option("--data-dir", data_dir, "Directory of devserver.sqlite3")->required();
@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
                  "arguments are visible to other users)");
   app.add_option("--notices", notices, "JSON file answering the notice request, read per request");
   app.add_option("--legacy", legacy, "JSON array of older-service records to serve");
+  app.add_option("--remote-config", remote_config,
+                 "JSON object of the cloud's remote values, read per request");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
   options.client_secret = std::move(secret);
   if (!notices.empty()) options.notices_file = notices;
   if (!legacy.empty()) options.legacy_file = legacy;
+  if (!remote_config.empty()) options.remote_config_file = remote_config;
 
   try {
     zintara::devserver::DevServer server(std::move(options));

@@ -128,6 +128,16 @@ void Store::create_tables() {
     CREATE TABLE IF NOT EXISTS legacy_records(
       token TEXT PRIMARY KEY, best_score INTEGER NOT NULL, provider_id TEXT NOT NULL,
       last_backup_date TEXT NOT NULL);
+    CREATE TABLE IF NOT EXISTS cloud_users(
+      account TEXT PRIMARY KEY, uid TEXT NOT NULL UNIQUE, created_at INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS cloud_providers(
+      account TEXT NOT NULL, provider TEXT NOT NULL, linked_at INTEGER NOT NULL,
+      PRIMARY KEY(account, provider));
+    CREATE TABLE IF NOT EXISTS cloud_sessions(
+      session TEXT PRIMARY KEY, uid TEXT NOT NULL, created_at INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS cloud_events(
+      id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, time TEXT NOT NULL,
+      received_at INTEGER NOT NULL);
   )sql";
   char* error = nullptr;
   if (sqlite3_exec(db_, kSchema, nullptr, nullptr, &error) != SQLITE_OK) {
@@ -295,6 +305,86 @@ std::optional<LegacyRecord> Store::legacy_of(std::string_view token) {
               "WHERE token = ?1");
   if (!s.bind(1, token).step()) return std::nullopt;
   return LegacyRecord{s.text(0), s.integer(1), s.text(2), s.text(3)};
+}
+
+namespace {
+
+// The user's providers in the order they were linked.
+std::vector<std::string> providers_of(sqlite3* db, std::string_view account) {
+  Statement s(db,
+              "SELECT provider FROM cloud_providers WHERE account = ?1 "
+              "ORDER BY linked_at, rowid");
+  s.bind(1, account);
+  std::vector<std::string> out;
+  while (s.step()) out.push_back(s.text(0));
+  return out;
+}
+
+}  // namespace
+
+CloudSession Store::cloud_sign_in(std::string_view account, std::string_view provider,
+                                  std::string_view new_uid, std::string_view session,
+                                  LocalSeconds now) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "BEGIN").run();
+  try {
+    Statement(db_, "INSERT OR IGNORE INTO cloud_users(account, uid, created_at) VALUES(?1, ?2, ?3)")
+        .bind(1, account)
+        .bind(2, new_uid)
+        .bind(3, now)
+        .run();
+    Statement(db_,
+              "INSERT OR IGNORE INTO cloud_providers(account, provider, linked_at) "
+              "VALUES(?1, ?2, ?3)")
+        .bind(1, account)
+        .bind(2, provider)
+        .bind(3, now)
+        .run();
+    Statement uid(db_, "SELECT uid FROM cloud_users WHERE account = ?1");
+    if (!uid.bind(1, account).step()) throw StoreError("database: the cloud user vanished");
+    CloudSession out{uid.text(0), std::string(session), providers_of(db_, account)};
+    Statement(db_, "INSERT INTO cloud_sessions(session, uid, created_at) VALUES(?1, ?2, ?3)")
+        .bind(1, session)
+        .bind(2, out.uid)
+        .bind(3, now)
+        .run();
+    Statement(db_, "COMMIT").run();
+    return out;
+  } catch (const StoreError&) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+std::optional<CloudSession> Store::cloud_session(std::string_view session) {
+  std::lock_guard lock(mutex_);
+  Statement s(db_,
+              "SELECT u.uid, u.account FROM cloud_sessions s JOIN cloud_users u ON u.uid = s.uid "
+              "WHERE s.session = ?1");
+  if (!s.bind(1, session).step()) return std::nullopt;
+  return CloudSession{s.text(0), std::string(session), providers_of(db_, s.text(1))};
+}
+
+void Store::cloud_sign_out(std::string_view session) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "DELETE FROM cloud_sessions WHERE session = ?1").bind(1, session).run();
+}
+
+void Store::add_cloud_event(std::string_view name, std::string_view time, LocalSeconds now) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "INSERT INTO cloud_events(name, time, received_at) VALUES(?1, ?2, ?3)")
+      .bind(1, name)
+      .bind(2, time)
+      .bind(3, now)
+      .run();
+}
+
+std::vector<CloudEvent> Store::cloud_events() {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "SELECT name, time FROM cloud_events ORDER BY id");
+  std::vector<CloudEvent> out;
+  while (s.step()) out.push_back({s.text(0), s.text(1)});
+  return out;
 }
 
 }  // namespace zintara::devserver

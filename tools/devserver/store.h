@@ -1,6 +1,7 @@
 #pragma once
 // The server's records in one SQLite file: known accounts, backups, open
-// and finished ranking runs, push tokens and the older service's records.
+// and finished ranking runs, push tokens, the older service's records and
+// the cloud stand-in's users, sessions and analytics events.
 // Every statement is prepared with bound values. One connection serves
 // all request threads, one call at a time. A file that is not a database
 // is moved aside to "<file>.corrupt" and a fresh one is made.
@@ -55,6 +56,17 @@ struct RankedRun {
   LocalSeconds ended_at;
 };
 
+// A cloud sign-in: the user of an account name, the session and the
+// providers linked to that user, in linking order.
+struct CloudSession {
+  std::string uid, session;
+  std::vector<std::string> providers;
+};
+
+struct CloudEvent {
+  std::string name, time;
+};
+
 class Store {
  public:
   static constexpr const char* kFileName = "devserver.sqlite3";
@@ -90,6 +102,15 @@ class Store {
                       LocalSeconds now);
   // The token's newest push token.
   std::optional<std::string> push_token_of(std::string_view token);
+
+  // Finds the user of `account` (making it with `new_uid` when there is
+  // none), links `provider` to it and opens `session`.
+  CloudSession cloud_sign_in(std::string_view account, std::string_view provider,
+                             std::string_view new_uid, std::string_view session, LocalSeconds now);
+  std::optional<CloudSession> cloud_session(std::string_view session);
+  void cloud_sign_out(std::string_view session);
+  void add_cloud_event(std::string_view name, std::string_view time, LocalSeconds now);
+  std::vector<CloudEvent> cloud_events();
 
   void put_legacy(const LegacyRecord& record);
   std::optional<LegacyRecord> legacy_of(std::string_view token);

@@ -17,7 +17,9 @@ namespace {
 class ReviveTask : public ::testing::Test {
  protected:
   void SetUp() override {
-    RemoteConfigData::Set(ConfigData{true, false});
+    ConfigData config;
+    config.IsReviveFeature = true;
+    RemoteConfigData::Set(config);
     Preferences::SetInt(PreferenceKey_Config::ReviveCount, 1);
     // Rows 0 … 7 with two bricks each (columns 1 and 4), row 0 listed last.
     std::vector<BrickData> bricks;
