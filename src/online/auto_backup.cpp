@@ -20,11 +20,8 @@ void Stop(const char* why) {
 
 void Upload(AppServiceController& service, const Shared& context, NewBackUpData backup) {
   const int local = context->bestScore ? context->bestScore() : 0;
-  if (backup.BestScore < local) {
-    backup.BestScore = local;
-  } else if (backup.BestScore != local && context->setBestScore) {
-    context->setBestScore(backup.BestScore);
-  }
+  const int merged = MergeBestScores(backup, local);
+  if (merged != local && context->setBestScore) context->setBestScore(merged);
   const platform::DateTime moment = context->now ? context->now() : platform::now();
   backup.LastBackupDate = ToLocal(moment);
   service.SetUserBackUpData(backup, [context, moment](const SetUserBackUpData_Response& r) {
@@ -35,6 +32,11 @@ void Upload(AppServiceController& service, const Shared& context, NewBackUpData 
 }
 
 }  // namespace
+
+int MergeBestScores(NewBackUpData& backup, int localBest) {
+  if (backup.BestScore < localBest) backup.BestScore = localBest;
+  return backup.BestScore;
+}
 
 void StartAutoBackup(AppServiceController& service, AutoBackupContext context) {
   Shared shared = std::make_shared<const AutoBackupContext>(std::move(context));

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "online/backend_records.h"
 #include "platform/date_time.h"
 
 namespace zintara::online {
@@ -26,6 +27,11 @@ struct AutoBackupContext {
   // Told the backup's date, as a local date-time text, once it is stored.
   std::function<void(const std::string&)> writeBackupDate;
 };
+
+// The merge of the two best scores, the higher winning on both sides:
+// raises the record to `localBest`, or gives the record's score back as the
+// new local best (the restore). Also the backup popup's button.
+int MergeBestScores(NewBackUpData& backup, int localBest);
 
 // Starts the chain; it runs on through the client's callbacks.
 void StartAutoBackup(AppServiceController& service, AutoBackupContext context);

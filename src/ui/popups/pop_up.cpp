@@ -1,5 +1,6 @@
 #include "ui/popups/pop_up.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/toolkit/ui_button.h"
@@ -17,7 +18,16 @@ void PopUp::Close() {
 }
 
 void PopUp::EnableButtons(bool enabled) {
-  for (ui::UIButton* b : _collider_Array) b->set_is_enabled(enabled);
+  buttonsOn_ = enabled;
+  for (ui::UIButton* b : _collider_Array)
+    b->set_is_enabled(enabled && std::find(heldOff_.begin(), heldOff_.end(), b) == heldOff_.end());
+}
+
+void PopUp::HoldButtonOff(ui::UIButton* button, bool off) {
+  if (!button) return;
+  std::erase(heldOff_, button);
+  if (off) heldOff_.push_back(button);
+  button->set_is_enabled(!off && buttonsOn_);
 }
 
 void PopUp::UpdateColliderCash() {

@@ -30,7 +30,8 @@ class PopUp : public engine::Component {
   void Initialize(Action closeCallback);
   // Runs the close action, if any.
   void Close();
-  // Switches every collected button on or off.
+  // Switches every collected button on or off; a button the popup holds
+  // off stays off.
   void EnableButtons(bool enabled);
 
   // On every opening.
@@ -45,8 +46,13 @@ class PopUp : public engine::Component {
   virtual void Initialize_PopUp() {}
   // Collects the buttons under the popup's node (again).
   void UpdateColliderCash();
+  // Keeps `button` off (or lets it follow the popup again), so the opening
+  // animation's switch-on does not wake a button the popup has disabled.
+  void HoldButtonOff(ui::UIButton* button, bool off);
 
   std::vector<ui::UIButton*> _collider_Array;
+  std::vector<ui::UIButton*> heldOff_;
+  bool buttonsOn_ = true;  // the last EnableButtons
   Action _callback_Close;
 };
 

@@ -5,6 +5,9 @@
 
 #include <functional>
 
+#include "platform/date_time.h"
+#include "ui/popups/sign_in_service.h"
+
 namespace zintara {
 
 struct PopUpHooks {
@@ -23,6 +26,17 @@ struct PopUpHooks {
   Action RepeatSmartShopRequest;        // the failed cross-promotion request
   Action InitSpeedAndPowerMode;         // the shooter sets its modes up again
   Action ShowNoticeWebView;             // Recommended_Update closed with its close button
+
+  // Sign-in and backup popups.
+  // Whether the network is reachable; none wired: it is not.
+  std::function<bool()> IsReachable;
+  // The clock of the backup's date; none wired: the system clock.
+  std::function<platform::DateTime()> Now;
+  // The game's time scale (the backup popup's loading indicator sets the
+  // running speed, as the game runs on under that popup); none wired: left.
+  std::function<void(float)> SetTimeScale;
+  // The account service of the sign-in popup (FireBaseSignIn() in the game).
+  SignInService SignIn;
 };
 
 // Runs `hook`, or logs that nothing is wired for `name`.

@@ -2,6 +2,7 @@
 
 #include "ui/popups/how_to_play.h"
 #include "ui/popups/pop_up_controller_imp.h"
+#include "ui/popups/pop_up_login.h"
 #include "ui/popups/pop_up_market_update.h"
 #include "ui/popups/pop_up_pause.h"
 #include "ui/popups/pop_up_quit.h"
@@ -9,6 +10,7 @@
 #include "ui/popups/pop_up_revive.h"
 #include "ui/popups/pop_up_setting.h"
 #include "ui/popups/popup_alert.h"
+#include "ui/popups/popup_backup.h"
 #include "ui/popups/popup_consent.h"
 #include "ui/popups/popup_ios_idfa.h"
 
@@ -27,6 +29,8 @@ StandardPopUps InstallStandardPopUps(PopUpController_Imp& manager, PopUpHooks ho
   s.consent = &Popup_Consent::Build(layer, hooks);
   s.iosIDFA = &Popup_IosIDFA::Build(layer);
   s.howToPlay = &HowToPlay::Build(layer);
+  s.backup = &Popup_Backup::Build(layer, hooks);
+  s.login = &PopUp_Login::Build(layer, hooks, hooks.SignIn);
   s.alert = &Popup_Alert::Build(layer, std::move(hooks));
 
   manager._pause = s.pause;
@@ -40,6 +44,8 @@ StandardPopUps InstallStandardPopUps(PopUpController_Imp& manager, PopUpHooks ho
   manager.IosIDFA = s.iosIDFA;
   manager._howToPlay = s.howToPlay;
   manager._alert = s.alert;
+  manager.Backup = s.backup;
+  manager._login = s.login;
   return s;
 }
 

@@ -23,6 +23,8 @@ class PopUp_MarketUpdate;
 class Popup_Consent;
 class Popup_IosIDFA;
 class HowToPlay;
+class Popup_Backup;
+class PopUp_Login;
 
 struct StandardPopUps {
   Popup_Alert* alert = nullptr;
@@ -36,6 +38,8 @@ struct StandardPopUps {
   Popup_Consent* consent = nullptr;
   Popup_IosIDFA* iosIDFA = nullptr;
   HowToPlay* howToPlay = nullptr;
+  Popup_Backup* backup = nullptr;
+  PopUp_Login* login = nullptr;
 };
 
 StandardPopUps InstallStandardPopUps(PopUpController_Imp& manager, PopUpHooks hooks);

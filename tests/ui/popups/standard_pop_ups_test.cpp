@@ -286,6 +286,9 @@ TEST(PopUpLook, EveryPopupInBothLanguages) {
           {"consent", [] { PopUpController::Open_Consent(); }},
           {"tracking", [] { PopUpController_Imp::Open_IosIDFA(); }},
           {"tutorial", [] { PopUpController_Imp::Open_HowToPlay(); }},
+          {"login", [] { PopUpController_Imp::Open_Login(); }},
+          // No backend client here: the read fails and the alert card shows.
+          {"backup", [] { PopUpController_Imp::Open_Backup(); }},
           {"alert_network",
            [] { PopUpController::AddAlert(AlertPopUpType::Network_NotReachable, true); }},
           {"alert_force_update",
