@@ -341,7 +341,11 @@ void PopUpController::StartResume() {
 
 engine::Task PopUpController::Thread_Resume() {
   while (services_.WebViewReady && !services_.WebViewReady()) co_await engine::next_step();
-  if (services_.NoticeWebViewOpen && services_.NoticeWebViewOpen()) co_return;
+  // Not while a notice page is on show; once the last one has closed the
+  // game resumes (returning here instead would leave it paused for good).
+  while (services_.NoticeWebViewOpen && services_.NoticeWebViewOpen()) {
+    co_await engine::next_step();
+  }
   // A pausing popup opened since the reset (the next queued alert, in the
   // same frame) keeps the game paused.
   if (_currentPopUp && pausedByOpen_) co_return;

@@ -58,9 +58,13 @@ struct GuiWorld {
     c.frame_tasks = &tasks;
     c.popups.Pause = [this] { pause.Pause(); };
     c.popups.UnPause = [this] { pause.UnPause(); };
+    c.popups.NoticeWebViewOpen = [this] { return noticeOnShow; };
     gui->Initialize(c, std::move(hooks));
     return *gui;
   }
+
+  // Whether a notice page is on show, as the popup manager asks.
+  bool noticeOnShow = false;
 
   // One frame of 1/60 s with this frame's input.
   void Frame(const engine::InputSnapshot& input = {}) {

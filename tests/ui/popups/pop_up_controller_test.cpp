@@ -122,6 +122,18 @@ TEST_F(PopUps, AfterAnyCloseTheGameRunsAtOnePointTwoFive) {
   }
 }
 
+TEST_F(PopUps, ANoticeOnShowHoldsTheResumeUntilItCloses) {
+  world.noticeOnShow = true;
+  ASSERT_TRUE(PopUpController_Imp::Open_Pause());
+  world.Frames(30);  // fully open
+  CloseAndSettle();
+  ASSERT_FALSE(PopUpController::IsPopUpOpened());
+  EXPECT_EQ(world.time.time_scale(), 0);  // not under the notice
+  world.noticeOnShow = false;
+  world.Frames(2);
+  EXPECT_EQ(world.time.time_scale(), GamePause::kRunningTimeScale);
+}
+
 TEST_F(PopUps, TheAnimationRunsInRealTimeAndButtonsWorkOnlyWhenOpen) {
   ASSERT_TRUE(PopUpController_Imp::Open_Pause());
   world.Frame();
