@@ -51,7 +51,13 @@ stop_server() {
 trap stop_server EXIT
 trap 'exit 130' INT TERM
 
-./build/release/tools/devserver/zintara-devserver --port 8787 --data-dir "$data_dir/devserver" \
+# The cloud's remote values (the backup button, the revive, ...) when the
+# player has written them.
+server_args=(--port 8787 --data-dir "$data_dir/devserver")
+if [ -f "$data_dir/devserver/remote-config.json" ]; then
+  server_args+=(--remote-config "$data_dir/devserver/remote-config.json")
+fi
+./build/release/tools/devserver/zintara-devserver "${server_args[@]}" \
   >"$server_out" 2>>"$data_dir/devserver/devserver.log" &
 server_pid=$!
 for _ in $(seq 1 50); do

@@ -197,6 +197,7 @@ int run_application(const Options& options) {
   OnlineServices::Options online_options;
   online_options.dataDir = setup.dataDir;
   online_options.offline = options.offline;
+  online_options.push = options.push;
   auto online = std::make_unique<OnlineServices>(engine, std::move(online_options));
   online->WireSetup(setup);
   // Its frame step runs after every other update, Main's included.

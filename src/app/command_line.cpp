@@ -62,6 +62,9 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
                "No network: reads as not reachable, nothing is sent to the backend");
   app.add_flag("--web-views", o.web_views,
                "Headless: open the ranking and notice pages in windows (needs a display)");
+  app.add_option("--push", o.push,
+                 "KEY=VALUE of a push message the app was opened with (repeatable)")
+      ->take_all();
   app.add_flag("--skip-start", o.skip_start,
                "Start a new game with its opening turns skipped (best score rounded to 100)");
   try {

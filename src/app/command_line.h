@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace zintara {
 
@@ -25,6 +26,7 @@ struct Options {
   std::string language;                              // --lang ko|en; empty: the system's
   bool offline = false;                              // the network reads as not reachable
   bool web_views = false;                            // headless: open the pages' windows too
+  std::vector<std::string> push;                     // --push KEY=VALUE: the launch's push message
 };
 
 // Parsed options, or the exit code to leave with (help shown, or an error

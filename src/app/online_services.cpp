@@ -7,10 +7,15 @@
 #include "app/build_info.h"
 #include "data/app_config.h"
 #include "engine/engine.h"
+#include "online/cloud/dev_server_cloud.h"
+#include "online/cloud/fire_base_controller.h"
 #include "platform/http_client.h"
 #include "platform/network_info.h"
 #include "platform/settings.h"
 #include "ui/app/backend_alert.h"
+#include "ui/gui/gui_controller.h"
+#include "ui/popups/open_url.h"
+#include "ui/popups/pop_up_controller.h"
 
 namespace zintara {
 
@@ -25,12 +30,22 @@ OnlineServices::OnlineServices(engine::Engine& engine, Options options)
   reachability_ = std::make_unique<platform::Reachability>(serviceUri_, options_.offline);
   // Before Main's frame step: what a response changes (an alert queued, the
   // notices handed over) is seen by the GUI in the same frame.
-  pump_ = engine_.add_frame_listener([this] { http_->pump(); });
+  pump_ = engine_.add_frame_listener([this] {
+    http_->pump();
+    if (cloud_) online::FireBaseController::MoveNext();
+  });
+  ads_ = std::make_unique<online::AdControllerByAppLovin>(std::make_unique<online::NoAdMediation>(),
+                                                          settings.get_string("ad_sdk_key", ""));
   if (options_.offline) spdlog::info("zintara: offline; the network reads as not reachable");
 }
 
 OnlineServices::~OnlineServices() {
   engine_.remove_listener(pump_);
+  // The cloud's requests run on the client: it goes first.
+  if (cloud_) online::FireBaseController::Shutdown();
+  cloud_ = false;
+  ads_.reset();
+  online::AdController::Reset();
   if (http_->pending() > 0)
     spdlog::info("zintara: {} network requests dropped at exit", http_->pending());
   service_.reset();
@@ -39,6 +54,8 @@ OnlineServices::~OnlineServices() {
 
 void OnlineServices::WireSetup(Main::Setup& setup) const {
   setup.isReachable = [this] { return IsReachable(); };
+  setup.isLogin = [] { return online::FireBaseController::isLogin(); };
+  setup.onlineServices = !options_.offline;
 }
 
 void OnlineServices::StartBackend() {
@@ -56,6 +73,33 @@ void OnlineServices::StartBackend() {
   context.platformName = PlatformName();
   context.appVersion = AppVersion();
   service_ = std::make_unique<online::AppServiceController>(std::move(context), settings_);
+  InstallCloud();
+}
+
+void OnlineServices::InstallCloud() {
+  const auto settings = platform::Settings::load(options_.dataDir / platform::Settings::kFileName);
+  const online::CloudSettings cloud = online::CloudSettings::FromSettings(settings);
+  online::DevServerCloudOptions o;
+  o.http = http_.get();
+  o.baseUri = serviceUri_;
+  o.clientSecret = settings_.clientSecret;
+  o.dataDir = options_.dataDir;
+  o.account = cloud.devAccount;
+  o.launchMessage = online::ParsePushArguments(options_.push);
+  online::CloudHooks hooks;
+  hooks.isInGame = [] {
+    return Main::_main && Main::_main->gui().currentState() == GUIController::State::INGAME;
+  };
+  hooks.queueRewardAlert = [] { PopUpController::AddAlert(AlertPopUpType::FCM_Reward_Item, true); };
+  // OpenURL opens http and https links only.
+  hooks.openUrl = [](const std::string& url) { OpenURL(url); };
+  hooks.openSmartShop = [](const std::optional<std::string>& product) {
+    spdlog::info("===== SmartShop {}: the offer wall exists only on Android",
+                 product ? *product : std::string("Open"));
+  };
+  online::FireBaseController::Install(std::make_unique<online::DevServerCloud>(std::move(o)),
+                                      std::move(hooks), cloud.Platform());
+  cloud_ = true;
 }
 
 bool OnlineServices::IsReachable() const {
@@ -63,7 +107,8 @@ bool OnlineServices::IsReachable() const {
 }
 
 std::string OnlineServices::UserId() const {
-  return options_.userId ? options_.userId() : std::string();
+  if (options_.userId) return options_.userId();
+  return cloud_ ? online::FireBaseController::GetUserId() : std::string();
 }
 
 online::DeviceInfo OnlineServices::Device() const {

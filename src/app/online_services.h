@@ -1,23 +1,26 @@
 #pragma once
 // The application's link to the network on this machine: the one HTTP
 // client, pumped once per frame by a frame listener registered before
-// Main's; the backend's client over it; the reachability check the GUI's
-// network buttons ask.
+// Main's; the backend's client and the cloud services over it; the ad
+// facade's wrapper (no advertisement is shown here); the reachability
+// check the GUI's network buttons ask.
 //
 //   OnlineServices online(engine, {.dataDir = dir, .offline = options.offline});
 //   online.WireSetup(setup);
 //   Main main(engine, world, guiRoot, std::move(setup));
 //   online.StartBackend();  // Main has loaded the app configuration by now
 //
-// Going away drops every request still running: no callback runs later and
-// nothing waits for the network.
+// Going away shuts the cloud services down and drops every request still
+// running: no callback runs later and nothing waits for the network.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "online/ads/ad_controller.h"
 #include "online/app_service_controller.h"
 #include "ui/app/main_controller.h"
 
@@ -39,8 +42,10 @@ class OnlineServices {
     std::filesystem::path dataDir;
     // Never reachable, and no backend client (--offline).
     bool offline = false;
-    // The signed-in account's user id; empty: nobody signed in.
+    // The signed-in account's user id; none: the cloud services' account.
     std::function<std::string()> userId;
+    // The launch's push message, each "KEY=VALUE" (--push).
+    std::vector<std::string> push;
   };
 
   OnlineServices(engine::Engine& engine, Options options);
@@ -48,10 +53,12 @@ class OnlineServices {
   OnlineServices(const OnlineServices&) = delete;
   OnlineServices& operator=(const OnlineServices&) = delete;
 
-  // Main's hooks that this serves (reachability).
+  // Main's hooks that this serves: reachability, the signed-in state and
+  // that the online services run (not when offline).
   void WireSetup(Main::Setup& setup) const;
-  // Makes the backend's client (not when offline); after Main's creation,
-  // which loads the package name.
+  // Makes the backend's client and installs the cloud services (neither
+  // when offline); after Main's creation, which loads the package name and
+  // whose start-up then initialises them.
   void StartBackend();
 
   bool IsReachable() const;
@@ -65,6 +72,7 @@ class OnlineServices {
 
  private:
   online::DeviceInfo Device() const;
+  void InstallCloud();
 
   engine::Engine& engine_;
   Options options_;
@@ -75,6 +83,8 @@ class OnlineServices {
   std::unique_ptr<platform::HttpClient> http_;
   std::unique_ptr<platform::Reachability> reachability_;
   std::unique_ptr<online::AppServiceController> service_;
+  std::unique_ptr<online::AdControllerByAppLovin> ads_;
+  bool cloud_ = false;
   std::uint64_t pump_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "data/app_config.h"
 #include "data/preference_keys.h"
 #include "data/preferences.h"
+#include "data/remote_config_data.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/task.h"
@@ -24,6 +25,7 @@
 #include "ui/popups/open_url.h"
 #include "ui/popups/pop_up.h"
 #include "ui/popups/pop_up_controller_imp.h"
+#include "ui/popups/sign_in_service.h"
 #include "ui/popups/standard_pop_ups.h"
 #include "ui/text/text_set.h"
 #include "ui/toolkit/ui_root.h"
@@ -126,6 +128,7 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
   hooks.ShareText = [this] { NativeShareController::Instance(engine_).ShareText(); };
   hooks.ShareImage = [this] { NativeShareController::Instance(engine_).ShareImage(); };
   hooks.IsLogin = [this] { return IsLogin(); };
+  hooks.IsBackUpFeature = [] { return RemoteConfigData::IsBackUpFeature(); };
   hooks.ShowRankingView = [] {
     if (auto* views = PagesFor("the ranking page")) views->ShowRankingView();
   };
@@ -163,6 +166,7 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
 
   startUp_.attach(engine_.frame_tasks());
   delay_.attach(engine_.frame_tasks());
+  checkNetwork_.attach(engine_.real_time_tasks());
   startUp_.start(Thread_StartUp());
   frameListener_ = engine_.add_frame_listener([this] { MoveNext(); });
 }
@@ -171,6 +175,7 @@ Main::~Main() {
   engine_.remove_listener(frameListener_);
   startUp_.stop();
   delay_.stop();
+  checkNetwork_.stop();
   if (_game) _game->set_callback_GameOver({});
   if (_main == this) _main = nullptr;
 }
@@ -191,6 +196,11 @@ PopUpHooks Main::PopUpHooksOfThis() {
   hooks.ShowNoticeWebView = [] {
     if (auto* views = PagesFor("the notice page")) views->ShowNoticeWebView();
   };
+  hooks.InitNetworkCall = [this] { InitNetworkCall(); };
+  hooks.IsReachable = [this] { return IsReachable(); };
+  hooks.Now = [this] { return Now(); };
+  hooks.SetTimeScale = [this](float scale) { engine_.time().set_time_scale(scale); };
+  hooks.SignIn = FireBaseSignIn();
   return hooks;
 }
 
@@ -201,7 +211,7 @@ engine::Task Main::Thread_StartUp() {
     Set_TitlePage();
   _sceneChanger->FadeIn(nullptr);
   NoticeWebInit();
-  // (The service check loop joins here with the cloud services.)
+  InitNetworkCall();
   co_await engine::wait_until([] { return !PopUpController::IsPopUpOpened(); });
   if (!UserData::IsTutorialCleared()) {
     GUIController_Imp::OpenHowToPlay();

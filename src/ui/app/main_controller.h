@@ -62,6 +62,8 @@ class Main {
   static constexpr float kDelaySkip = 0.1f;
   static constexpr float kStartUpWait = 1.0f;
   static constexpr int kTutorialAdTurns = 30;
+  // The service check loop's round, in real time so a paused game still retries.
+  static constexpr float kCheckNetworkSeconds = 10.0f;
 
   struct Setup {
     Language language = Language::English;
@@ -79,6 +81,10 @@ class Main {
     std::function<bool()> isLogin;
     // The device reaches the internet (the GUI's network buttons); empty: never.
     std::function<bool()> isReachable;
+    // The application runs the online services (cloud, ad facade): start-up
+    // starts them and their check loop; false (no network layer, --offline):
+    // neither runs and no network alert is queued.
+    bool onlineServices = false;
     // Asks the platform for the advertising id, answered later through the
     // callback (on the main thread); empty: the platform has none.
     std::function<void(std::function<void(const std::string&)>)> advertisingId;
@@ -121,6 +127,9 @@ class Main {
   static void Pause();
   static void UnPause();
   void Callback_ScoreChange(int score, int delta, bool isNewRecord);
+  // Start-up and the Network_NotReachable alert's Retry: (re)starts the
+  // check loop, then the services when the network is reachable.
+  void InitNetworkCall();
 
   // Not yet rated (or visited), the last request's expiry passed, enough plays.
   static bool IsPromoCondition_Rating(int countModifier);
@@ -139,6 +148,7 @@ class Main {
   InGame_Imp& game() const { return *_game; }
   GameScene& scene() const { return *scene_; }
   bool startUpRunning() const { return startUp_.running(); }
+  bool checkNetworkRunning() const { return checkNetwork_.running(); }
   bool neverSleep() const { return neverSleep_; }
   // Told when the game-over screen has been entered (the bot stops there).
   void set_onGameOverShown(Action action) { onGameOverShown_ = std::move(action); }
@@ -167,6 +177,8 @@ class Main {
   platform::DateTime Now() const;
   engine::Task Thread_StartUp();
   engine::Task Thread_Delay(float seconds, void (Main::*step)());
+  engine::Task CheckNetwork();
+  bool IsReachable() const;
 
   engine::Engine& engine_;
   Setup setup_;
@@ -177,6 +189,7 @@ class Main {
   InGame_Imp* _game = nullptr;
   TaskSlot startUp_;
   TaskSlot delay_;
+  TaskSlot checkNetwork_;
   std::uint64_t frameListener_ = 0;
   bool neverSleep_ = false;
   Action onGameOverShown_;

@@ -1,5 +1,6 @@
-// Main's steps that talk to the backend: the start-up notices and the
-// ranking reports, and the automatic backup the game-over screen asks for.
+// Main's steps that talk to the network: the online services and their
+// check loop, the start-up notices and the ranking reports, and the
+// automatic backup the game-over screen asks for.
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -13,8 +14,11 @@
 #include "data/preference_keys.h"
 #include "data/preferences.h"
 #include "data/user_data.h"
+#include "engine/task.h"
+#include "online/ads/ad_controller.h"
 #include "online/app_service_controller.h"
 #include "online/auto_backup.h"
+#include "online/cloud/fire_base_controller.h"
 #include "platform/network_info.h"
 #include "ui/app/main_controller.h"
 #include "ui/popups/pop_up_controller.h"
@@ -37,6 +41,49 @@ std::string FormatSpan(std::chrono::seconds span) {
 }
 
 }  // namespace
+
+bool Main::IsReachable() const {
+  return setup_.isReachable && setup_.isReachable();
+}
+
+// The maker's Android SDK, the cross-promotion and the install-referrer
+// requests exist only in the Android build; on this machine the cloud and
+// the ad facade are all there is to start.
+void Main::InitNetworkCall() {
+  if (!setup_.onlineServices) {
+    spdlog::info("===== Main: no online services in this run");
+    return;
+  }
+  checkNetwork_.start(CheckNetwork());
+  if (!IsReachable()) {
+    PopUpController::AddAlert(AlertPopUpType::Network_NotReachable, true);
+    return;
+  }
+  online::FireBaseController::Initialize();
+  online::AdController::Initialize();
+}
+
+engine::Task Main::CheckNetwork() {
+  using online::AdController;
+  using online::FireBaseController;
+  for (;;) {
+    co_await engine::wait_seconds(kCheckNetworkSeconds);
+    if (!IsReachable()) continue;
+    const int status = FireBaseController::dependencyStatus();
+    if (status == FireBaseController::kStatusAvailable && AdController::IsInit()) {
+      spdlog::info("Main.CheckNetwork() / allInit is true");
+      co_return;
+    }
+    if (status == FireBaseController::kStatusUnspecifiedFailure) {
+      spdlog::info("Main.CheckNetwork() / FireBaseController.Initialize()");
+      FireBaseController::Initialize();
+    }
+    if (!AdController::IsInit()) {
+      spdlog::info("Main.CheckNetwork() / AdController.Initialize()");
+      AdController::Initialize();
+    }
+  }
+}
 
 bool Main::IsLogin() const {
   return setup_.isLogin && setup_.isLogin();

@@ -1,0 +1,191 @@
+// The cloud sign-in and the backup end to end: the headless program with
+// its network services against a development server in this process, the
+// cloud flows behaving as on Android. One data directory signs in through
+// the sign-in popup's Google button, plays to a new record and the
+// automatic backup stores it on the server; a second data directory signs
+// in to the same account and gets the best score back through the backup
+// popup.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/online_services.h"
+#include "data/game_status.h"
+#include "data/user_data.h"
+#include "devserver/devserver_test_support.h"
+#include "game/core/game_scene.h"
+#include "game/shooting/shooter.h"
+#include "online/cloud/fire_base_controller.h"
+#include "support/temp_dir.h"
+#include "ui/app/main_scene.h"
+#include "ui/gui/gui_controller.h"
+#include "ui/popups/pop_up_controller.h"
+#include "ui/popups/pop_up_controller_imp.h"
+#include "ui/popups/pop_up_login.h"
+#include "ui/popups/popup_backup.h"
+
+namespace zintara {
+namespace {
+
+using namespace std::chrono_literals;
+using devserver::testing::json;
+using devserver::testing::kSecret;
+using devserver::testing::RunningServer;
+using online::FireBaseController;
+using testing::MainScene;
+using testing::TempDir;
+
+struct Online : MainScene::Services {
+  Online(engine::Engine& engine, const std::filesystem::path& dir)
+      : services(engine, OptionsFor(dir)) {}
+  static OnlineServices::Options OptionsFor(const std::filesystem::path& dir) {
+    OnlineServices::Options o;
+    o.dataDir = dir;
+    return o;
+  }
+  void AfterMain() override { services.StartBackend(); }
+  OnlineServices services;
+};
+
+void WriteSettings(const std::filesystem::path& dir, int port) {
+  const std::string url = "http://127.0.0.1:" + std::to_string(port);
+  std::ofstream(dir / "settings.json") << json{
+      {"service_uri_dev", url},         {"service_uri_release", url}, {"web_uri_dev", url},
+      {"web_uri_release", url},         {"client_secret", kSecret},   {"cloud_as_android", true},
+      {"cloud_dev_account", "scenario"}}.dump();
+}
+
+// A running game whose next turn brings a full row of strong bricks down
+// to the bottom line: the first shot ends it.
+std::shared_ptr<GameStatus> LastTurn() {
+  auto s = std::make_shared<GameStatus>();
+  s->_currentTurn = 42;
+  s->_currentScore = 42;
+  s->_ballCount = 1;
+  for (int x = 0; x < 6; ++x)
+    s->_brickData_List->push_back(std::make_shared<BrickData>(BrickData{x, 1, 9999}));
+  return s;
+}
+
+// The program over `dir`; frames give the server and the cloud's worker
+// real time.
+class Device {
+ public:
+  Device(const TempDir& dir, int port, std::function<void()> prepare) {
+    WriteSettings(dir.path(), port);
+    MainScene::Options o;
+    o.prepare = std::move(prepare);
+    o.services = [this, &dir](engine::Engine& engine, Main::Setup& setup) {
+      auto online = std::make_unique<Online>(engine, dir.path());
+      online_ = &online->services;
+      online->services.WireSetup(setup);
+      return online;
+    };
+    scene_ = std::make_unique<MainScene>(dir.path(), std::move(o));
+  }
+  MainScene& scene() { return *scene_; }
+  OnlineServices& online() { return *online_; }
+
+  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = 20s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (done()) return true;
+      scene_->Frames(1);
+      std::this_thread::sleep_for(1ms);
+    }
+    return done();
+  }
+  bool Rested() {
+    return RunUntil([this] {
+      return !PopUpController::IsAnimating() && !scene_->main().sceneChanger().OnChanging();
+    });
+  }
+  // Closes the open popups (the sign-in popup and what it opened).
+  bool CloseAll() {
+    return RunUntil([] {
+      if (!PopUpController::IsPopUpOpened()) return true;
+      if (!PopUpController::IsAnimating()) PopUpController::CloseCurrentPopUp();
+      return false;
+    });
+  }
+  // The sign-in popup's Google button, pressed through the touch path.
+  bool SignIn() {
+    if (!RunUntil([] { return FireBaseController::dependencyStatus() == 0; })) return false;
+    if (!PopUpController_Imp::Open_Login() || !Rested()) return false;
+    auto* login = dynamic_cast<PopUp_Login*>(PopUpController::GetCurrentPopup());
+    if (!login || !login->_button_Google) return false;
+    scene_->Tap(*login->_button_Google);
+    return RunUntil([this] {
+      auto* service = online_->service();
+      return FireBaseController::isLogin() && service && service->IsNewDBInit();
+    });
+  }
+
+ private:
+  OnlineServices* online_ = nullptr;
+  std::unique_ptr<MainScene> scene_;
+};
+
+TEST(CloudBackupScenario, ANewRecordIsBackedUpAndRestoredOnASecondDevice) {
+  TempDir serverDir;
+  RunningServer server(serverDir);
+  ASSERT_GT(server.port(), 0);
+
+  std::string uid;
+  int best = 0;
+  {
+    TempDir a;
+    Device device(a, server.port(), [] {
+      UserData::set_Score_Best(0);
+      UserData::set_GameStatus(LastTurn());
+    });
+    ASSERT_TRUE(device.SignIn());
+    uid = FireBaseController::GetUserId();
+    ASSERT_FALSE(uid.empty());
+    ASSERT_TRUE(device.CloseAll());
+
+    // A shot straight up: the strong row comes down and ends the game.
+    MainScene& s = device.scene();
+    ASSERT_TRUE(device.RunUntil([&] { return s.turnsReady > s.shots; }));
+    const engine::Vec3 p = s.main().scene().shooter().turnStartPosition();
+    s.Swipe({p.x, p.y, 0}, {p.x, p.y + 4, 0});
+    ASSERT_TRUE(device.RunUntil([&] { return s.state() == GUIController::State::GAMEOVER; }));
+    best = UserData::Score_Best();
+    ASSERT_GT(best, 42);
+
+    // The automatic backup at the new record reaches the server.
+    const json ask = {{"package", "com.Brellin36.Zintara"}, {"token", uid}};
+    ASSERT_TRUE(device.RunUntil([&] {
+      const json got = server.post("/api/v1/inapp/user/info/get", ask).parsed();
+      return got.is_object() && got["data"].is_object() &&
+             got["data"].value("BestScore", -1) == best;
+    }));
+  }
+
+  TempDir b;
+  Device device(b, server.port(), [] { UserData::set_Score_Best(0); });
+  ASSERT_TRUE(device.SignIn());
+  EXPECT_EQ(FireBaseController::GetUserId(), uid) << "the same account";
+  ASSERT_TRUE(device.CloseAll());
+  EXPECT_EQ(UserData::Score_Best(), 0);
+
+  ASSERT_TRUE(PopUpController_Imp::Open_Backup());
+  ASSERT_TRUE(device.Rested());
+  auto* backup = dynamic_cast<Popup_Backup*>(PopUpController::GetCurrentPopup());
+  ASSERT_NE(backup, nullptr);
+  ASSERT_NE(backup->_button_Backup, nullptr);
+  // The button waits for the stored backup's read.
+  ASSERT_TRUE(device.RunUntil([&] { return backup->_button_Backup->is_enabled(); }));
+  device.scene().Tap(*backup->_button_Backup);
+  EXPECT_TRUE(device.RunUntil([&] { return UserData::Score_Best() == best; }));
+}
+
+}  // namespace
+}  // namespace zintara
