@@ -4,7 +4,8 @@
 // the sign-in popup's Google button, plays to a new record and the
 // automatic backup stores it on the server; a second data directory signs
 // in to the same account and gets the best score back through the backup
-// popup.
+// popup. With the revive switched on in the server's remote configuration,
+// a game that reaches the bottom line offers the revive.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,9 @@
 
 #include "app/online_services.h"
 #include "data/game_status.h"
+#include "data/preference_keys.h"
+#include "data/preferences.h"
+#include "data/remote_config_data.h"
 #include "data/user_data.h"
 #include "devserver/devserver_test_support.h"
 #include "game/core/game_scene.h"
@@ -185,6 +189,34 @@ TEST(CloudBackupScenario, ANewRecordIsBackedUpAndRestoredOnASecondDevice) {
   ASSERT_TRUE(device.RunUntil([&] { return backup->_button_Backup->is_enabled(); }));
   device.scene().Tap(*backup->_button_Backup);
   EXPECT_TRUE(device.RunUntil([&] { return UserData::Score_Best() == best; }));
+}
+
+TEST(CloudBackupScenario, TheServersReviveSwitchMakesALostGameOfferTheRevive) {
+  TempDir serverDir;
+  std::ofstream(serverDir.path() / "remote-config.json")
+      << R"({"IsReviveFeature":"True","IsBackUpFeature":"True","MoreGames":"[]"})";
+  RunningServer server(serverDir, [&](devserver::DevServerOptions& o) {
+    o.remote_config_file = serverDir.path() / "remote-config.json";
+  });
+  ASSERT_GT(server.port(), 0);
+
+  TempDir a;
+  Device device(a, server.port(), [] {
+    UserData::set_Score_Best(0);
+    UserData::set_GameStatus(LastTurn());
+    Preferences::SetInt(PreferenceKey_Config::ReviveCount, 1);  // not used yet
+  });
+  ASSERT_TRUE(device.RunUntil([] { return RemoteConfigData::IsReviveFeature(); }));
+
+  MainScene& s = device.scene();
+  ASSERT_TRUE(device.RunUntil([&] { return s.turnsReady > s.shots; }));
+  const engine::Vec3 p = s.main().scene().shooter().turnStartPosition();
+  s.Swipe({p.x, p.y, 0}, {p.x, p.y + 4, 0});
+  ASSERT_NE(PopUpController_Imp::_instance, nullptr);
+  EXPECT_TRUE(device.RunUntil([] {
+    return PopUpController::GetCurrentPopup() == PopUpController_Imp::_instance->_revive;
+  }));
+  EXPECT_NE(s.state(), GUIController::State::GAMEOVER);
 }
 
 }  // namespace
