@@ -141,6 +141,27 @@ TEST(SkipLabels, FollowTheRoundedBestScoreOnBothScreens) {
   EXPECT_EQ(SkipTurnFor(257, 0), 0);  // a broken step gives no skip
 }
 
+TEST(BackupButtons, ShowOnceTheFeatureIsOnAndTheAccountExchangeHasFinished) {
+  testing::GuiWorld world;
+  bool feature = true, ready = false;
+  GUIHooks hooks;
+  hooks.IsBackUpFeature = [&] { return feature; };
+  hooks.IsNewDBInit = [&] { return ready; };
+  GUIController_Imp& gui = world.Make(std::move(hooks));
+  gui.Enter_Title();
+  world.Frames(2);
+  EXPECT_FALSE(gui._title->_button_BackUp->node().active_self());
+  ready = true;
+  world.Frames(2);
+  EXPECT_TRUE(gui._title->_button_BackUp->node().active_self());
+  gui.Enter_GameOver(10, false, nullptr);
+  world.Frames(200);
+  EXPECT_TRUE(gui._gameOver->_button_Backup->node().active_self());
+  feature = false;
+  world.Frames(2);
+  EXPECT_FALSE(gui._gameOver->_button_Backup->node().active_self());
+}
+
 TEST(SkipLabels, KoreanReadsFromTheTurn) {
   testing::GuiWorld world(1080, 1920, Language::Korean);
   UserData::set_Score_Best(1234);
