@@ -48,6 +48,16 @@ void PanelMotion::Stop() {
   closing_.reset();
 }
 
+void PanelMotion::ShowMain(engine::Node* main, engine::Node* alert, const PopUp& popup) {
+  Stop();
+  if (main) {
+    main->set_active(true);
+    main->set_local_position(AnchorInPopUp(popup, popup._pivot_OpenEndTransform, 0));
+    main->set_local_scale(1);
+  }
+  if (alert) alert->set_active(false);
+}
+
 bool PanelMotion::Step(Run& run, float dt) {
   run.elapsed += dt;
   if (run.elapsed < kDuration) {

@@ -31,6 +31,9 @@ class PanelMotion {
   void Advance(float real_dt);
   // Drops both runs, leaving the panels where they are.
   void Stop();
+  // Back to the main panel at rest: both runs dropped, `main` shown at the
+  // popup's open anchor at full size, `alert` hidden (either may be null).
+  void ShowMain(engine::Node* main, engine::Node* alert, const PopUp& popup);
 
   bool running() const { return opening_.has_value() || closing_.has_value(); }
 

@@ -108,13 +108,7 @@ void PopUp_Login::Refresh() {
   PanelPopUp::Refresh();
   PaintWall();
   // Every opening starts on the main panel.
-  motion_.Stop();
-  if (_panel_Main) {
-    _panel_Main->set_active(true);
-    _panel_Main->set_local_position(AnchorInPopUp(*this, _pivot_OpenEndTransform, 0));
-    _panel_Main->set_local_scale(1);
-  }
-  if (_alert.panel) _alert.panel->set_active(false);
+  motion_.ShowMain(_panel_Main, _alert.panel, *this);
   alertType_ = AlertType::None;
   SetState();
 }
