@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace zintara::engine {
 
@@ -130,6 +131,29 @@ std::optional<Image> load_png(const std::string& path, int max_w, int max_h) {
   std::optional<Image> img = image_from_surface(loaded);
   SDL_FreeSurface(loaded);
   if (!img) spdlog::error("===== png: {} could not be converted ({})", path, SDL_GetError());
+  return img;
+}
+
+std::optional<Image> decode_png(std::span<const std::uint8_t> bytes, int max_w, int max_h) {
+  if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    spdlog::error("===== png: {} bytes are too many to decode", bytes.size());
+    return std::nullopt;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, /*freesrc=*/1, "PNG") : nullptr;
+  if (!loaded) {
+    spdlog::error("===== png: {} bytes could not be decoded ({})", bytes.size(), IMG_GetError());
+    return std::nullopt;
+  }
+  if (loaded->w > max_w || loaded->h > max_h) {
+    spdlog::error("===== png: picture is {}x{}, larger than the {}x{} allowed; not decoded",
+                  loaded->w, loaded->h, max_w, max_h);
+    SDL_FreeSurface(loaded);
+    return std::nullopt;
+  }
+  std::optional<Image> img = image_from_surface(loaded);
+  SDL_FreeSurface(loaded);
+  if (!img) spdlog::error("===== png: picture could not be converted ({})", SDL_GetError());
   return img;
 }
 

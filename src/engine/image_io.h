@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,9 @@ std::optional<std::vector<std::uint8_t>> encode_png(const Image& image, bool alp
 // Reads a PNG (or any picture SDL_image knows) as RGBA; nothing, with a log
 // line, when the file is missing, unreadable or larger than the limits.
 std::optional<Image> load_png(const std::string& path, int max_w = 4096, int max_h = 4096);
+// Decodes PNG bytes (PNG only) as RGBA; nothing, with a log line, when they
+// are not a PNG or the picture is larger than the limits.
+std::optional<Image> decode_png(std::span<const std::uint8_t> bytes, int max_w = 4096,
+                                int max_h = 4096);
 
 }  // namespace zintara::engine

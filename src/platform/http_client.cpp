@@ -281,7 +281,8 @@ HttpClient::RequestId HttpClient::start(Request request, Callback callback) {
   t->id = impl_->next_id++;
   t->method = request.method;
   t->callback = std::move(callback);
-  t->max_bytes = impl_->max_bytes;
+  t->max_bytes =
+      request.max_bytes != 0 ? std::min(request.max_bytes, impl_->max_bytes) : impl_->max_bytes;
   const RequestId id = t->id;
 
   const UrlCheck url = check_url(request.url);

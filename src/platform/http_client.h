@@ -43,6 +43,7 @@ class HttpClient {
     std::vector<Header> headers{};
     std::string body{};                                   // sent with POST
     std::chrono::milliseconds timeout = kDefaultTimeout;  // whole transfer
+    std::size_t max_bytes = 0;  // body limit below the client's; 0: the client's
   };
 
   struct Response {
