@@ -270,13 +270,15 @@ TEST_F(HttpClientTest, CancelDropsTheCallback) {
   EXPECT_EQ(client_.pending(), 0u);
 
   // A request cancelled by another's callback: whether it is still running
-  // or already finished in the same pump, its callback must not run.
+  // or already finished in the same pump, its callback must not run. (It
+  // may also have answered in an earlier pump; then the cancel is refused.)
   bool second_ran = false;
   bool first_ran = false;
+  bool second_cancelled = false;
   HttpClient::RequestId second = 0;
   client_.start({.url = server_.url("/echo?q=a")}, [&](const Response&) {
     first_ran = true;
-    client_.cancel(second);
+    second_cancelled = client_.cancel(second);
   });
   second =
       client_.start({.url = server_.url("/echo?q=b")}, [&](const Response&) { second_ran = true; });
@@ -284,7 +286,7 @@ TEST_F(HttpClientTest, CancelDropsTheCallback) {
   const Response last = fetch({.url = server_.url("/echo?q=c")});
   EXPECT_EQ(last.status, 200);
   EXPECT_FALSE(cancelled_ran);
-  EXPECT_FALSE(second_ran);
+  EXPECT_NE(second_ran, second_cancelled);  // exactly one of the two
   EXPECT_EQ(client_.pending(), 0u);
 }
 
