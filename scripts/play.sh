@@ -51,11 +51,13 @@ stop_server() {
 trap stop_server EXIT
 trap 'exit 130' INT TERM
 
-# The cloud's remote values (the backup button, the revive, ...) when the
-# player has written them.
+# The cloud's remote values (the backup button, the revive, the catalogue of
+# other games): the player's own file when written, else the example.
 server_args=(--port 8787 --data-dir "$data_dir/devserver")
 if [ -f "$data_dir/devserver/remote-config.json" ]; then
   server_args+=(--remote-config "$data_dir/devserver/remote-config.json")
+else
+  server_args+=(--remote-config tools/devserver/remote-config.example.json)
 fi
 ./build/release/tools/devserver/zintara-devserver "${server_args[@]}" \
   >"$server_out" 2>>"$data_dir/devserver/devserver.log" &

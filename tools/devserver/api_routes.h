@@ -3,7 +3,9 @@
 // before any of them runs (dev_server.cpp).
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "devserver/local_time.h"
 
@@ -22,6 +24,8 @@ struct ApiContext {
   const NoticeSource* notices = nullptr;
   // The --remote-config file, read on every request.
   std::optional<std::filesystem::path> remote_config_file;
+  // "http://127.0.0.1:<port>", for the remote values that name this server.
+  std::function<std::string()> base_url;
 };
 
 void add_account_routes(httplib::Server& server, const ApiContext& context);

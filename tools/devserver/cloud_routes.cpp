@@ -16,6 +16,7 @@
 #include "devserver/json_body.h"
 #include "devserver/json_reply.h"
 #include "devserver/store.h"
+#include "devserver/text_replace.h"
 
 namespace zintara::devserver {
 
@@ -81,8 +82,9 @@ std::string flag_text(const json& value) {
 
 // The answer from the --remote-config file, read on every request; without
 // it, or when it is unusable (logged), every flag is "False" and the list
-// empty.
-json remote_config(const std::optional<std::filesystem::path>& file) {
+// empty. "{server}" in the list stands for this server's address, so the
+// catalogue's pictures can come from here.
+json remote_config(const std::optional<std::filesystem::path>& file, const std::string& base) {
   json answer = {{"IsReviveFeature", "False"}, {"IsBackUpFeature", "False"}, {"MoreGames", "[]"}};
   if (!file) return answer;
   std::ifstream in(*file, std::ios::binary);
@@ -99,7 +101,9 @@ json remote_config(const std::optional<std::filesystem::path>& file) {
   }
   if (doc.contains("MoreGames")) {
     const json& games = doc["MoreGames"];
-    answer["MoreGames"] = games.is_string() ? games.get<std::string>() : games.dump();
+    std::string list = games.is_string() ? games.get<std::string>() : games.dump();
+    replace_all(list, "{server}", base);
+    answer["MoreGames"] = list;
   }
   return answer;
 }
@@ -148,7 +152,9 @@ void add_cloud_routes(httplib::Server& server, const ApiContext& context) {
               });
 
   server.Get("/cloud/v1/remoteconfig", [context](const httplib::Request&, httplib::Response& res) {
-    reply_json(res, 200, remote_config(context.remote_config_file));
+    reply_json(res, 200,
+               remote_config(context.remote_config_file,
+                             context.base_url ? context.base_url() : std::string()));
   });
 
   server.Post("/cloud/v1/events", [context](const httplib::Request& req, httplib::Response& res) {

@@ -9,6 +9,7 @@
 
 #include "devserver/api_routes.h"
 #include "devserver/client_secret.h"
+#include "devserver/picture_routes.h"
 #include "devserver/json_body.h"
 #include "devserver/json_reply.h"
 #include "devserver/legacy_seed.h"
@@ -99,12 +100,17 @@ DevServer::DevServer(DevServerOptions options) {
     spdlog::info("devserver: {} {} -> {}", req.method, loggable(req.path), res.status);
   });
 
-  const ApiContext api{&impl_->store, impl_->options.clock, &impl_->notices,
-                       impl_->options.remote_config_file};
+  ApiContext api;
+  api.store = &impl_->store;
+  api.clock = impl_->options.clock;
+  api.notices = &impl_->notices;
+  api.remote_config_file = impl_->options.remote_config_file;
+  api.base_url = [this] { return impl_->base_url(); };
   add_account_routes(server, api);
   add_ranking_routes(server, api);
   add_cloud_routes(server, api);
   add_page_routes(server, {&impl_->store, impl_->options.clock});
+  add_picture_routes(server);
 }
 
 DevServer::~DevServer() = default;

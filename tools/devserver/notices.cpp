@@ -5,20 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "devserver/text_replace.h"
+
 namespace zintara::devserver {
 
 using nlohmann::json;
-
-namespace {
-
-void replace_all(std::string& text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos;
-       at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
-}  // namespace
 
 NoticeSource::NoticeSource(std::optional<std::filesystem::path> file,
                            std::function<std::string()> base_url)
