@@ -70,12 +70,17 @@ std::filesystem::path player_data_directory(const Options& o) {
   return dir;
 }
 
-// The screenshot share's folder: the data directory's "cache" when one is
-// given, so a run with its own data keeps its files together.
-void ConfigureSharing(const Options& o) {
+// The data directory's "cache" when one is given, so a run with its own
+// data keeps its files together; the desktop's cache folder otherwise.
+std::filesystem::path cache_directory(const Options& o) {
   std::optional<std::filesystem::path> override_dir;
   if (!o.data_dir.empty()) override_dir = o.data_dir;
-  NativeShareController::Configure(platform::CacheDirectory(override_dir),
+  return platform::CacheDirectory(override_dir);
+}
+
+// The screenshot share's folder.
+void ConfigureSharing(const Options& o) {
+  NativeShareController::Configure(cache_directory(o),
                                    std::make_unique<platform::DesktopShareSheet>());
 }
 
@@ -198,6 +203,7 @@ int run_application(const Options& options) {
   online_options.dataDir = setup.dataDir;
   online_options.offline = options.offline;
   online_options.push = options.push;
+  online_options.cacheDir = cache_directory(options);
   auto online = std::make_unique<OnlineServices>(engine, std::move(online_options));
   online->WireSetup(setup);
   // Its frame step runs after every other update, Main's included.

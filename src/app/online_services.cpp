@@ -9,6 +9,9 @@
 #include "engine/engine.h"
 #include "online/cloud/dev_server_cloud.h"
 #include "online/cloud/fire_base_controller.h"
+#include "online/more_games/picture_cache.h"
+#include "online/promo/smart_shop_controller.h"
+#include "platform/data_directory.h"
 #include "platform/http_client.h"
 #include "platform/network_info.h"
 #include "platform/settings.h"
@@ -24,9 +27,11 @@ OnlineServices::OnlineServices(engine::Engine& engine, Options options)
   const auto settings = platform::Settings::load(options_.dataDir / platform::Settings::kFileName);
   settings_ = online::ServiceSettings::FromSettings(settings);
   serviceUri_ = settings_.isDev ? settings_.serviceUriDev : settings_.serviceUriRelease;
+  moreGamesPageAndroid_ = settings.get_string("more_games_page_android", "");
+  moreGamesPageIos_ = settings.get_string("more_games_page_ios", "");
   deviceModel_ = platform::DeviceModel();
   osVersion_ = platform::OsVersion();
-  http_ = std::make_unique<platform::HttpClient>();
+  http_ = std::make_shared<platform::HttpClient>();
   reachability_ = std::make_unique<platform::Reachability>(serviceUri_, options_.offline);
   // Before Main's frame step: what a response changes (an alert queued, the
   // notices handed over) is seen by the GUI in the same frame.
@@ -56,6 +61,14 @@ void OnlineServices::WireSetup(Main::Setup& setup) const {
   setup.isReachable = [this] { return IsReachable(); };
   setup.isLogin = [] { return online::FireBaseController::isLogin(); };
   setup.onlineServices = !options_.offline;
+  // Pictures already cached still show when offline; nothing is downloaded.
+  std::weak_ptr<platform::HttpClient> http = http_;
+  if (!options_.offline) setup.moreGames.http = [http] { return http.lock().get(); };
+  const std::filesystem::path cache =
+      options_.cacheDir.empty() ? platform::CacheDirectory() : options_.cacheDir;
+  setup.moreGames.cacheFolder = online::MoreGamesFolder(cache);
+  setup.moreGames.developerPageAndroid = moreGamesPageAndroid_;
+  setup.moreGames.developerPageIos = moreGamesPageIos_;
 }
 
 void OnlineServices::StartBackend() {
@@ -93,9 +106,9 @@ void OnlineServices::InstallCloud() {
   hooks.queueRewardAlert = [] { PopUpController::AddAlert(AlertPopUpType::FCM_Reward_Item, true); };
   // OpenURL opens http and https links only.
   hooks.openUrl = [](const std::string& url) { OpenURL(url); };
+  // Without an Android bridge this logs and does nothing.
   hooks.openSmartShop = [](const std::optional<std::string>& product) {
-    spdlog::info("===== SmartShop {}: the offer wall exists only on Android",
-                 product ? *product : std::string("Open"));
+    online::SmartShopController::CallActivitySmartShop(product.value_or(""));
   };
   online::FireBaseController::Install(std::make_unique<online::DevServerCloud>(std::move(o)),
                                       std::move(hooks), cloud.Platform());

@@ -46,6 +46,9 @@ class OnlineServices {
     std::function<std::string()> userId;
     // The launch's push message, each "KEY=VALUE" (--push).
     std::vector<std::string> push;
+    // The cache folder (the catalogue's pictures go below it); empty: the
+    // desktop default.
+    std::filesystem::path cacheDir;
   };
 
   OnlineServices(engine::Engine& engine, Options options);
@@ -53,8 +56,9 @@ class OnlineServices {
   OnlineServices(const OnlineServices&) = delete;
   OnlineServices& operator=(const OnlineServices&) = delete;
 
-  // Main's hooks that this serves: reachability, the signed-in state and
-  // that the online services run (not when offline).
+  // Main's hooks that this serves: reachability, the signed-in state, that
+  // the online services run (not when offline) and the catalogue's
+  // pictures (client, cache folder, the maker's market pages).
   void WireSetup(Main::Setup& setup) const;
   // Makes the backend's client and installs the cloud services (neither
   // when offline); after Main's creation, which loads the package name and
@@ -78,9 +82,11 @@ class OnlineServices {
   Options options_;
   online::ServiceSettings settings_;
   std::string serviceUri_;
+  std::string moreGamesPageAndroid_, moreGamesPageIos_;  // the maker's market pages
   std::string deviceModel_, osVersion_;
-  // Declared before the client so the client goes first.
-  std::unique_ptr<platform::HttpClient> http_;
+  // Declared before the client so the client goes first. Shared only so
+  // that what outlives this (the catalogue's hook) sees it gone.
+  std::shared_ptr<platform::HttpClient> http_;
   std::unique_ptr<platform::Reachability> reachability_;
   std::unique_ptr<online::AppServiceController> service_;
   std::unique_ptr<online::AdControllerByAppLovin> ads_;

@@ -4,10 +4,11 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "data/preference_keys.h"
 #include "data/preferences.h"
-#include "platform/network_info.h"
+#include "online/secret_transport.h"
 #include "platform/settings.h"
 
 namespace zintara::online {
@@ -30,25 +31,8 @@ bool IsLetterOrDigit(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const char c = text[i];
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != prefix[i]) return false;
-  }
-  return true;
-}
-
-// https anywhere, plain http only to this machine.
-bool CarriesSecretSafely(std::string_view base) {
-  if (StartsWithIgnoringCase(base, "https://")) return true;
-  return StartsWithIgnoringCase(base, "http://") &&
-         platform::IsLoopbackHost(platform::UriHost(base));
-}
-
 // The user id becomes one path segment whatever it holds; dots too, so
-// "." or ".." cannot climb out of it.
+// "." or ".." cannot climb out of it. The same escaping makes a query value.
 std::string PathSegment(std::string_view text) {
   std::string out;
   for (const char c : text) {
@@ -124,7 +108,7 @@ AppServiceController::AppServiceController(ServiceContext context, ServiceSettin
   if (!releaseUriSafe_ && settings_.isDev) {
     spdlog::error(
         "===== AppServiceController: service_uri_release is neither https nor plain http to this "
-        "machine; the migration request is not sent");
+        "machine; the migration and cross-promotion requests are not sent");
   }
   if (context_.http == nullptr) {
     spdlog::error("===== AppServiceController: no HTTP client; no request is sent");
@@ -169,7 +153,7 @@ void AppServiceController::Send(Operation op, HttpClient::Request request, Done 
     if (context_.http != nullptr) context_.http->cancel(running_[op]);
     running_[op] = 0;
   }
-  const bool safe = op == kMigration ? releaseUriSafe_ : serverUriSafe_;
+  const bool safe = UsesReleaseBase(op) ? releaseUriSafe_ : serverUriSafe_;
   if (context_.http == nullptr || !safe) {
     HttpClient::Response refused;
     refused.error =
@@ -370,6 +354,26 @@ void AppServiceController::Migrate(const std::string& userId) {
     }
     SetUserBackUpData(carried, {});
   });
+}
+
+void AppServiceController::ShopStatus(const std::string& adid, Done done) {
+  HttpClient::Request request;
+  request.method = "GET";
+  request.url = releaseUri_ + "/api/v1/shop?adid=" + PathSegment(adid);
+  request.headers = {{kClientSecretHeader, settings_.clientSecret}};
+  Send(kShop, std::move(request), std::move(done));
+}
+
+void AppServiceController::InstallReferrer(const std::string& referrer, Done done) {
+  const nlohmann::json record = {{"referrer", referrer}};
+  HttpClient::Request request;
+  request.method = "POST";
+  request.url = releaseUri_ + "/api/v1/landing/install";
+  request.headers = {{"Content-Type", "application/json"},
+                     {kClientSecretHeader, settings_.clientSecret}};
+  // Broken UTF-8 from the SDK is replaced rather than refused.
+  request.body = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  Send(kReferrer, std::move(request), std::move(done));
 }
 
 }  // namespace zintara::online

@@ -6,9 +6,11 @@
 // (the shared HttpClient is pumped once per frame). One request per
 // operation runs at a time: a newer call drops the running one, whose
 // callback then never runs. Failures are logged and the callback is skipped,
-// except where the ranking operation queues its alerts. The secret travels
-// only over https, or plain http to this machine (the development server);
-// requests to any other address are refused as network errors.
+// except where the ranking operation queues its alerts. The cross-promotion's
+// shop status (a GET) and install-referrer report hand their raw answer to
+// the caller instead. The secret travels only over https, or plain http to
+// this machine (the development server); requests to any other address are
+// refused as network errors.
 //
 //   AppServiceController service(context, ServiceSettings::FromSettings(settings));
 //   AppServiceController::Instance()->RankingScore(on_reason, turn, true);
@@ -98,12 +100,36 @@ class AppServiceController {
   // backend does not know yet.
   void AppStart(std::function<void()> callback);
 
+  // The cross-promotion's two requests, always to the release base. The
+  // raw answer reaches `done`, failures too (a refused request at once, as
+  // status 0 with an error); the caller reads and logs it.
+  using Done = std::function<void(const platform::HttpClient::Response&)>;
+  // GET "/api/v1/shop?adid=<id>" (the id URL-encoded).
+  void ShopStatus(const std::string& adid, Done done);
+  // POST "/api/v1/landing/install" with {"referrer": text}.
+  void InstallReferrer(const std::string& referrer, Done done);
+
   // Requests still running (tests, shutdown).
   std::size_t running() const;
 
  private:
-  enum Operation { kCheck, kGetBackup, kSetBackup, kRanking, kToken, kNotice, kMigration, kCount };
-  using Done = std::function<void(const platform::HttpClient::Response&)>;
+  enum Operation {
+    kCheck,
+    kGetBackup,
+    kSetBackup,
+    kRanking,
+    kToken,
+    kNotice,
+    kMigration,
+    kShop,
+    kReferrer,
+    kCount
+  };
+  // The migration and the cross-promotion go to the release base whatever
+  // `isDev` says.
+  static bool UsesReleaseBase(Operation op) {
+    return op == kMigration || op == kShop || op == kReferrer;
+  }
 
   // A POST of `body` to ServerUri + `path` with both headers.
   platform::HttpClient::Request Post(const std::string& path, std::string body) const;

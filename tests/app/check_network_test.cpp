@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "online/ads/ad_controller.h"
+#include "online/ads/ad_controller_by_tavrel.h"
 #include "online/cloud/fake_cloud.h"
 #include "online/cloud/fire_base_controller.h"
+#include "support/fake_android_bridge.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_scene.h"
@@ -58,9 +60,12 @@ class CheckNetwork : public ::testing::Test {
   void Launch(bool withAds) {
     AdController::Reset();
     MainScene::Options o;
+    o.language = language;
     o.services = [this, withAds](engine::Engine&, Main::Setup& setup) {
       setup.isReachable = [this] { return reachable; };
       setup.onlineServices = true;
+      if (android) setup.android = &bridge;
+      setup.promo.makerSdkClass = "com.example.maker.Sdk";
       auto s = std::make_unique<Services>(cloud, withAds);
       services = s.get();
       return s;
@@ -83,6 +88,9 @@ class CheckNetwork : public ::testing::Test {
   LogCapture log;
   FakeCloudState cloud;
   bool reachable = true;
+  bool android = false;
+  Language language = Language::English;
+  testing::FakeAndroidBridge bridge;
   Services* services = nullptr;
   std::unique_ptr<MainScene> scene;
 };
@@ -158,6 +166,58 @@ TEST_F(CheckNetwork, TheAlertsRetryStartsTheServicesAgain) {
   ASSERT_TRUE(scene->RunUntil([] { return AdController::IsInit(); }, 120));
   EXPECT_EQ(cloud.checksStarted, 1);
   EXPECT_FALSE(log.contains(kCloudAgain)) << "started by the Retry, not by the loop";
+}
+
+TEST_F(CheckNetwork, OnAndroidTheMakersSdkThePromotionAndTheReferrerAreRetriedToo) {
+  struct Case {
+    Language language;
+    int idRequestsAtStart;  // the promotion starts at once only in Korean
+  };
+  for (const Case c : {Case{Language::Korean, 1}, Case{Language::English, 0}}) {
+    SCOPED_TRACE(c.language == Language::Korean ? "Korean" : "English");
+    bridge = {};
+    bridge.thbiError = "no current activity";
+    bridge.answerAdvertisingIdAtOnce = false;
+    android = true;
+    language = c.language;
+    Launch(/*withAds=*/true);
+    Answer(DependencyCheck::Outcome::Completed, 0);
+    EXPECT_EQ(bridge.thbiCalls, std::vector<std::string>{"com.example.maker.Sdk"});
+    EXPECT_FALSE(online::AdControllerByTavrel::init()) << "a failing SDK call leaves it down";
+    EXPECT_EQ(bridge.advertisingIdRequests, c.idRequestsAtStart);
+    EXPECT_TRUE(bridge.referrerCalls.empty()) << "the referrer waits for the loop";
+
+    // A round later everything missing is started again, whatever the language.
+    bridge.thbiError.reset();
+    scene->Frames(kRound + 5);
+    EXPECT_TRUE(log.contains("Main.CheckNetwork() / AdControllerByTavrel.Initialize()"));
+    EXPECT_TRUE(log.contains("Main.CheckNetwork() / _smartShopWebRequest.Initialize()"));
+    EXPECT_TRUE(log.contains("Main.CheckNetwork() / _webRequest.Initialize()"));
+    EXPECT_EQ(bridge.thbiCalls.size(), 2u);
+    EXPECT_TRUE(online::AdControllerByTavrel::init());
+    EXPECT_EQ(bridge.advertisingIdRequests, c.idRequestsAtStart + 1);
+    EXPECT_EQ(bridge.referrerCalls.size(), 1u);
+
+    // Without the advertising id and the referrer's report the loop goes on,
+    // but leaves the started SDK alone.
+    scene->Frames(kRound);
+    EXPECT_FALSE(log.contains(kAllUp));
+    EXPECT_TRUE(scene->main().checkNetworkRunning());
+    EXPECT_EQ(bridge.thbiCalls.size(), 2u);
+    scene.reset();
+    EXPECT_FALSE(online::AdControllerByTavrel::init()) << "a new run starts down";
+    log.clear();
+  }
+}
+
+TEST_F(CheckNetwork, TheDesktopStartsNoAndroidPath) {
+  Launch(/*withAds=*/true);
+  Answer(DependencyCheck::Outcome::Completed, 0);
+  scene->Frames(kRound + 5);
+  EXPECT_TRUE(log.contains(kAllUp));
+  EXPECT_FALSE(log.contains("AdControllerByTavrel"));
+  EXPECT_TRUE(bridge.thbiCalls.empty());
+  EXPECT_EQ(bridge.advertisingIdRequests, 0);
 }
 
 TEST(AdFacade, InitialisesOnlyWithItsWrapperAndStartsAgainOnEveryCall) {

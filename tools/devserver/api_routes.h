@@ -26,11 +26,15 @@ struct ApiContext {
   std::optional<std::filesystem::path> remote_config_file;
   // "http://127.0.0.1:<port>", for the remote values that name this server.
   std::function<std::string()> base_url;
+  // The --shop-status file, read on every request.
+  std::optional<std::filesystem::path> shop_status_file;
 };
 
 void add_account_routes(httplib::Server& server, const ApiContext& context);
 void add_ranking_routes(httplib::Server& server, const ApiContext& context);
 // Under /cloud/v1, behind the same secret check.
 void add_cloud_routes(httplib::Server& server, const ApiContext& context);
+// The cross-promotion's shop status and the install-referrer report.
+void add_promo_routes(httplib::Server& server, const ApiContext& context);
 
 }  // namespace zintara::devserver

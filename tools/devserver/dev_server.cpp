@@ -9,12 +9,12 @@
 
 #include "devserver/api_routes.h"
 #include "devserver/client_secret.h"
-#include "devserver/picture_routes.h"
 #include "devserver/json_body.h"
 #include "devserver/json_reply.h"
 #include "devserver/legacy_seed.h"
 #include "devserver/notices.h"
 #include "devserver/pages.h"
+#include "devserver/picture_routes.h"
 #include "devserver/store.h"
 
 namespace zintara::devserver {
@@ -105,10 +105,12 @@ DevServer::DevServer(DevServerOptions options) {
   api.clock = impl_->options.clock;
   api.notices = &impl_->notices;
   api.remote_config_file = impl_->options.remote_config_file;
+  api.shop_status_file = impl_->options.shop_status_file;
   api.base_url = [this] { return impl_->base_url(); };
   add_account_routes(server, api);
   add_ranking_routes(server, api);
   add_cloud_routes(server, api);
+  add_promo_routes(server, api);
   add_page_routes(server, {&impl_->store, impl_->options.clock});
   add_picture_routes(server);
 }

@@ -30,6 +30,8 @@ struct DevServerOptions {
   std::optional<std::filesystem::path> legacy_file;
   // Values of GET /cloud/v1/remoteconfig, read on every request.
   std::optional<std::filesystem::path> remote_config_file;
+  // Answer of GET /api/v1/shop, read on every request.
+  std::optional<std::filesystem::path> shop_status_file;
   // Local wall-clock time; the machine's when empty.
   Clock clock;
 };

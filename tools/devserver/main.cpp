@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
   app.add_option("--legacy", legacy, "JSON array of older-service records to serve");
   app.add_option("--remote-config", remote_config,
                  "JSON object of the cloud's remote values, read per request");
+  std::string shop_status;
+  app.add_option("--shop-status", shop_status,
+                 "JSON answer of the cross-promotion's shop status, read per request");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -70,6 +73,7 @@ int main(int argc, char** argv) {
   if (!notices.empty()) options.notices_file = notices;
   if (!legacy.empty()) options.legacy_file = legacy;
   if (!remote_config.empty()) options.remote_config_file = remote_config;
+  if (!shop_status.empty()) options.shop_status_file = shop_status;
 
   try {
     zintara::devserver::DevServer server(std::move(options));

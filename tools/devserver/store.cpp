@@ -135,6 +135,9 @@ void Store::create_tables() {
       PRIMARY KEY(account, provider));
     CREATE TABLE IF NOT EXISTS cloud_sessions(
       session TEXT PRIMARY KEY, uid TEXT NOT NULL, created_at INTEGER NOT NULL);
+    CREATE TABLE IF NOT EXISTS install_referrers(
+      id INTEGER PRIMARY KEY AUTOINCREMENT, referrer TEXT NOT NULL,
+      received_at INTEGER NOT NULL);
     CREATE TABLE IF NOT EXISTS cloud_events(
       id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, time TEXT NOT NULL,
       received_at INTEGER NOT NULL);
@@ -384,6 +387,22 @@ std::vector<CloudEvent> Store::cloud_events() {
   Statement s(db_, "SELECT name, time FROM cloud_events ORDER BY id");
   std::vector<CloudEvent> out;
   while (s.step()) out.push_back({s.text(0), s.text(1)});
+  return out;
+}
+
+void Store::add_install_referrer(std::string_view referrer, LocalSeconds now) {
+  std::lock_guard lock(mutex_);
+  Statement(db_, "INSERT INTO install_referrers(referrer, received_at) VALUES(?1, ?2)")
+      .bind(1, referrer)
+      .bind(2, now)
+      .run();
+}
+
+std::vector<InstallReferrer> Store::install_referrers() {
+  std::lock_guard lock(mutex_);
+  Statement s(db_, "SELECT referrer, received_at FROM install_referrers ORDER BY id");
+  std::vector<InstallReferrer> out;
+  while (s.step()) out.push_back({s.text(0), s.time(1)});
   return out;
 }
 

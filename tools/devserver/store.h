@@ -67,6 +67,12 @@ struct CloudEvent {
   std::string name, time;
 };
 
+// An install-referrer report as it arrived.
+struct InstallReferrer {
+  std::string referrer;
+  LocalSeconds received_at;
+};
+
 class Store {
  public:
   static constexpr const char* kFileName = "devserver.sqlite3";
@@ -111,6 +117,10 @@ class Store {
   void cloud_sign_out(std::string_view session);
   void add_cloud_event(std::string_view name, std::string_view time, LocalSeconds now);
   std::vector<CloudEvent> cloud_events();
+
+  void add_install_referrer(std::string_view referrer, LocalSeconds now);
+  // Every report, oldest first.
+  std::vector<InstallReferrer> install_referrers();
 
   void put_legacy(const LegacyRecord& record);
   std::optional<LegacyRecord> legacy_of(std::string_view token);

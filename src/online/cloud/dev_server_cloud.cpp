@@ -12,9 +12,9 @@
 #include "online/app_service_controller.h"
 #include "online/cloud/loggable.h"
 #include "online/cloud/nonce.h"
+#include "online/secret_transport.h"
 #include "platform/atomic_file.h"
 #include "platform/data_directory.h"
-#include "platform/network_info.h"
 
 namespace zintara::online {
 namespace {
@@ -25,22 +25,6 @@ using platform::HttpClient;
 constexpr std::size_t kMaxSessionBytes = 16 * 1024;
 constexpr std::size_t kMaxUidLength = 128;
 constexpr unsigned kPrivateMode = 0600;
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const char c = text[i];
-    if (((c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c) != prefix[i]) return false;
-  }
-  return true;
-}
-
-// The secret may travel over https, or plain http to this machine only.
-bool CarriesSecretSafely(std::string_view base) {
-  if (StartsWithIgnoringCase(base, "https://")) return true;
-  return StartsWithIgnoringCase(base, "http://") &&
-         platform::IsLoopbackHost(platform::UriHost(base));
-}
 
 bool ValidUid(const std::string& uid) {
   return !uid.empty() && uid.size() <= kMaxUidLength &&

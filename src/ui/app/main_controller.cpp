@@ -17,6 +17,10 @@
 #include "game/input/touch_input_recognizer.h"
 #include "game/shooting/shooter.h"
 #include "online/app_service_controller.h"
+#include "online/promo/smart_shop_controller.h"
+#include "online/promo/smart_shop_web_request.h"
+#include "platform/android_bridge.h"
+#include "ui/app/android_services.h"
 #include "ui/app/game_pause.h"
 #include "ui/app/native_share_controller.h"
 #include "ui/app/scene_changer.h"
@@ -110,6 +114,9 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
   context.popups.NoticeWebViewOpen = [] {
     return WebViewController::instance && WebViewController::instance->NoticeViewExists();
   };
+  if (setup_.android)
+    android_ = std::make_unique<AndroidServices>(
+        *setup_.android, setup_.promo, engine_.real_time_tasks(), [this] { return Now(); });
   GUIHooks hooks;
   hooks.StartGame = [] { Main::StartGame(); };
   hooks.DelayStartSkipGame = [this] { DelayStartSkipGame(); };
@@ -140,6 +147,15 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
     return service && service->IsNewDBInit();
   };
   hooks.StartAutoBackup = [this] { StartAutoBackup(); };
+  // Without a bridge the offer wall's calls log and do nothing.
+  hooks.CallActivitySmartShop = [] { online::SmartShopController::CallActivitySmartShop(""); };
+  hooks.IsSmartShopActivated = [this] {
+    return android_ && online::SmartShopController::isActivated_Btn();
+  };
+  if (android_)
+    hooks.FollowSmartShopButton = [](std::function<void(bool)> show) {
+      online::SmartShopWebRequest::set_actionActivated_Btn(std::move(show));
+    };
   _gui->Initialize(std::move(context), std::move(hooks));
   Step("GUI");
 
@@ -176,6 +192,7 @@ Main::~Main() {
   startUp_.stop();
   delay_.stop();
   checkNetwork_.stop();
+  android_.reset();
   if (_game) _game->set_callback_GameOver({});
   if (_main == this) _main = nullptr;
 }
@@ -185,22 +202,39 @@ PopUpHooks Main::PopUpHooksOfThis() {
   hooks.BackToTitle = [] { Main::BackToTitle(); };
   hooks.QuitApplication = [this] {
     spdlog::info("===== Main: quit");
+    // Android ends the application through its quit plugin; when that
+    // fails the engine still stops, so Yes never leaves the player stuck.
+    if (setup_.android) {
+      if (auto error = setup_.android->Exit())
+        spdlog::error("===== Main: the quit plugin failed: {}", *error);
+    }
     engine_.quit();
   };
   hooks.ConsentAnswered = [this](bool agreed) {
-    // The data-collection SDK comes with the cloud services; the answer is kept.
     isConsentCheck = true;
     spdlog::info("===== Main: consent answered ({})", agreed ? "agreed" : "declined");
+    if (!setup_.android) return;
+    if (auto error = setup_.android->SetConsent(agreed)) spdlog::warn("SetConsent : {}", *error);
   };
   hooks.InitSpeedAndPowerMode = [this] { scene_->shooter().InitSpeedAndPowerMode(); };
   hooks.ShowNoticeWebView = [] {
     if (auto* views = PagesFor("the notice page")) views->ShowNoticeWebView();
   };
   hooks.InitNetworkCall = [this] { InitNetworkCall(); };
+  hooks.RequestAdvertisingIdentifier = [this] {
+    if (android_) android_->smartShop().RequestAdvertisingIdentifierAsync();
+  };
+  hooks.RepeatSmartShopRequest = [this] {
+    if (android_) android_->smartShop().Retry();
+  };
   hooks.IsReachable = [this] { return IsReachable(); };
   hooks.Now = [this] { return Now(); };
   hooks.SetTimeScale = [this](float scale) { engine_.time().set_time_scale(scale); };
   hooks.SignIn = FireBaseSignIn();
+  hooks.moreGames = setup_.moreGames;
+  hooks.moreGames.language = [] { return Main::language; };
+  hooks.moreGames.platform =
+      setup_.android ? platform::RuntimePlatform::Android : platform::RuntimePlatform::Other;
   return hooks;
 }
 

@@ -29,6 +29,7 @@
 
 #include "data/language.h"
 #include "online/backend_records.h"
+#include "online/promo/promo_settings.h"
 #include "platform/date_time.h"
 #include "ui/app/task_slot.h"
 #include "ui/popups/pop_up_hooks.h"
@@ -41,6 +42,9 @@ class Task;
 namespace zintara::physics {
 class World;
 }
+namespace zintara::platform {
+class AndroidBridge;
+}
 
 namespace zintara::ui {
 class UIRoot;
@@ -48,6 +52,7 @@ class UIRoot;
 
 namespace zintara {
 
+class AndroidServices;
 class GameScene;
 class GamePause;
 class GUIController_Imp;
@@ -90,6 +95,16 @@ class Main {
     std::function<void(std::function<void(const std::string&)>)> advertisingId;
     // Shows the notice pages in the web views; empty: they wait, logged.
     std::function<void(std::vector<online::Notice_Response_Item>)> showNotices;
+    // The catalogue of other games: its pictures' client and cache folder
+    // and the maker's market pages (the language and platform come from
+    // here).
+    MoreGamesHooks moreGames;
+    // Android's Java side; none: the platform is "other" and the maker's
+    // SDK, the shopping promotion, the install referrer, the quit plugin
+    // and the consent SDK are not there.
+    platform::AndroidBridge* android = nullptr;
+    // The shopping partner's and the maker's SDK classes (Android).
+    online::PromoSettings promo;
     // The application makes the web views' controller (`WebViewController`)
     // and the popup layer's resume waits for it; false: none to wait for.
     bool webViews = false;
@@ -182,6 +197,8 @@ class Main {
 
   engine::Engine& engine_;
   Setup setup_;
+  // Android only (a bridge in Setup).
+  std::unique_ptr<AndroidServices> android_;
   std::unique_ptr<GameScene> scene_;
   std::unique_ptr<GamePause> pause_;
   std::unique_ptr<SceneChanger> _sceneChanger;

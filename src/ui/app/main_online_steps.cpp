@@ -20,6 +20,7 @@
 #include "online/auto_backup.h"
 #include "online/cloud/fire_base_controller.h"
 #include "platform/network_info.h"
+#include "ui/app/android_services.h"
 #include "ui/app/main_controller.h"
 #include "ui/popups/pop_up_controller.h"
 
@@ -47,7 +48,7 @@ bool Main::IsReachable() const {
 }
 
 // The maker's Android SDK, the cross-promotion and the install-referrer
-// requests exist only in the Android build; on this machine the cloud and
+// requests run only with an Android bridge; on the desktop the cloud and
 // the ad facade are all there is to start.
 void Main::InitNetworkCall() {
   if (!setup_.onlineServices) {
@@ -60,6 +61,7 @@ void Main::InitNetworkCall() {
     return;
   }
   online::FireBaseController::Initialize();
+  if (android_) android_->InitNetworkCall(language == Language::Korean);
   online::AdController::Initialize();
 }
 
@@ -70,7 +72,8 @@ engine::Task Main::CheckNetwork() {
     co_await engine::wait_seconds(kCheckNetworkSeconds);
     if (!IsReachable()) continue;
     const int status = FireBaseController::dependencyStatus();
-    if (status == FireBaseController::kStatusAvailable && AdController::IsInit()) {
+    if (status == FireBaseController::kStatusAvailable && AdController::IsInit() &&
+        (!android_ || AndroidServices::AllInit())) {
       spdlog::info("Main.CheckNetwork() / allInit is true");
       co_return;
     }
@@ -82,6 +85,7 @@ engine::Task Main::CheckNetwork() {
       spdlog::info("Main.CheckNetwork() / AdController.Initialize()");
       AdController::Initialize();
     }
+    if (android_) android_->Retry();
   }
 }
 

@@ -95,6 +95,10 @@ void GUIController::Initialize(Context context, GUIHooks hooks) {
     bool shown = hooks_.IsSmartShopActivated && hooks_.IsSmartShopActivated();
     _smartShop->Initialize([this] { Callback_SmartShop(); }, "Callback_SmartShop");
     _smartShop->node().set_active(shown);
+    if (hooks_.FollowSmartShopButton)
+      hooks_.FollowSmartShopButton([this](bool on) {
+        if (_smartShop) _smartShop->node().set_active(on);
+      });
   }
 
   PopUpServices services = context_.popups;

@@ -36,6 +36,9 @@ struct GUIHooks {
   // Android's promotion offer wall and whether its button shows.
   Action CallActivitySmartShop;
   Query IsSmartShopActivated;
+  // Hands over what shows or hides the offer wall's button, for the shop
+  // status answer to call when it arrives (Android only; none elsewhere).
+  std::function<void(std::function<void(bool)>)> FollowSmartShopButton;
 };
 
 // Runs a hook, or logs that nothing is wired for it.

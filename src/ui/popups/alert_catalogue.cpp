@@ -6,6 +6,8 @@
 
 #include "data/preference_keys.h"
 #include "data/preferences.h"
+#include "online/cloud/loggable.h"
+#include "online/promo/received_date.h"
 #include "ui/text/text_format.h"
 #include "ui/text/text_set.h"
 
@@ -88,9 +90,17 @@ std::string AlertComment(AlertPopUpType type) {
   const std::string& comment = TextSet::Get(texts->comment);
   switch (type) {
     case T::Availability_SmartShopPromotionItem: {
-      auto date = Preferences::GetDateTime(PreferenceKey_Config::SmartShopRewardExpiredDate);
+      // Kept as the backend sent it, so read with the backend's forms.
+      const std::string saved =
+          Preferences::GetString(PreferenceKey_Config::SmartShopRewardExpiredDate, "");
+      const auto date = online::ParseReceivedDate(saved);
       if (!date) {
-        spdlog::warn("===== Popup_Alert: no reward expiry date saved; shown without one");
+        if (saved.empty()) {
+          spdlog::warn("===== Popup_Alert: no reward expiry date saved; shown without one");
+        } else {
+          spdlog::warn("===== Popup_Alert: the saved reward expiry date is not a date: {}",
+                       online::Loggable(saved));
+        }
         return Format(comment, std::string());
       }
       return Format(comment, LocalDateText(*date));

@@ -3,12 +3,40 @@
 // application controller fills these; an empty hook is logged when a button
 // needs it and otherwise does nothing.
 
+#include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "data/language.h"
+#include "data/remote_config_data.h"
 #include "platform/date_time.h"
+#include "platform/http_client.h"
+#include "platform/runtime_platform.h"
 #include "ui/popups/sign_in_service.h"
 
 namespace zintara {
+
+// What the catalogue of the maker's other games needs.
+struct MoreGamesHooks {
+  // The client the banner pictures come through; none (or null): nothing is
+  // downloaded, only cached pictures show. It must return null once the
+  // client is gone: closing the popup cancels through it.
+  std::function<platform::HttpClient*()> http;
+  // The folder of the cached pictures (online::MoreGamesFolder); empty: the
+  // catalogue cannot load and shows its load-failure text.
+  std::filesystem::path cacheFolder;
+  // The remote configuration holding the list; none: RemoteConfigData::Current().
+  std::function<const std::optional<ConfigData>&()> config;
+  // The game's language; none: the language of the loaded texts.
+  std::function<Language()> language;
+  platform::RuntimePlatform platform = platform::RuntimePlatform::Other;
+  // The maker's page in each market (the more-games button).
+  std::string developerPageAndroid, developerPageIos;
+  // Opens a market page; none: OpenURL (http and https only).
+  std::function<bool(std::string_view url)> openURL;
+};
 
 struct PopUpHooks {
   using Action = std::function<void()>;
@@ -37,6 +65,9 @@ struct PopUpHooks {
   std::function<void(float)> SetTimeScale;
   // The account service of the sign-in popup (FireBaseSignIn() in the game).
   SignInService SignIn;
+
+  // The catalogue of other games.
+  MoreGamesHooks moreGames;
 };
 
 // Runs `hook`, or logs that nothing is wired for `name`.

@@ -9,10 +9,12 @@
 #include "ui/popups/pop_up_request.h"
 #include "ui/popups/pop_up_revive.h"
 #include "ui/popups/pop_up_setting.h"
+#include "ui/popups/pop_up_smart_shop_notice.h"
 #include "ui/popups/popup_alert.h"
 #include "ui/popups/popup_backup.h"
 #include "ui/popups/popup_consent.h"
 #include "ui/popups/popup_ios_idfa.h"
+#include "ui/popups/popup_more_games.h"
 
 namespace zintara {
 
@@ -31,6 +33,8 @@ StandardPopUps InstallStandardPopUps(PopUpController_Imp& manager, PopUpHooks ho
   s.howToPlay = &HowToPlay::Build(layer);
   s.backup = &Popup_Backup::Build(layer, hooks);
   s.login = &PopUp_Login::Build(layer, hooks, hooks.SignIn);
+  s.moreGames = &Popup_MoreGames::Build(layer, hooks);
+  s.smartShopNotice = &PopUp_SmartShopNotice::Build(layer, hooks);
   s.alert = &Popup_Alert::Build(layer, std::move(hooks));
 
   manager._pause = s.pause;
@@ -46,6 +50,8 @@ StandardPopUps InstallStandardPopUps(PopUpController_Imp& manager, PopUpHooks ho
   manager._alert = s.alert;
   manager.Backup = s.backup;
   manager._login = s.login;
+  manager.MoreGames = s.moreGames;
+  manager._smartShopNotice = s.smartShopNotice;
   return s;
 }
 

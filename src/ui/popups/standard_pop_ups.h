@@ -25,6 +25,8 @@ class Popup_IosIDFA;
 class HowToPlay;
 class Popup_Backup;
 class PopUp_Login;
+class Popup_MoreGames;
+class PopUp_SmartShopNotice;
 
 struct StandardPopUps {
   Popup_Alert* alert = nullptr;
@@ -40,6 +42,8 @@ struct StandardPopUps {
   HowToPlay* howToPlay = nullptr;
   Popup_Backup* backup = nullptr;
   PopUp_Login* login = nullptr;
+  Popup_MoreGames* moreGames = nullptr;
+  PopUp_SmartShopNotice* smartShopNotice = nullptr;
 };
 
 StandardPopUps InstallStandardPopUps(PopUpController_Imp& manager, PopUpHooks hooks);

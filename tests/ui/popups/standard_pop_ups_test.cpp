@@ -289,6 +289,13 @@ TEST(PopUpLook, EveryPopupInBothLanguages) {
           {"login", [] { PopUpController_Imp::Open_Login(); }},
           // No backend client here: the read fails and the alert card shows.
           {"backup", [] { PopUpController_Imp::Open_Backup(); }},
+          // No remote list here: the load-failure text shows.
+          {"more_games", [] { PopUpController_Imp::Open_MoreGames(); }},
+          {"notice",
+           [] {
+             PopUpController_Imp::Open_SmartShopNotice("Spring sale",
+                                                       "Half price on every item\nuntil Sunday");
+           }},
           {"alert_network",
            [] { PopUpController::AddAlert(AlertPopUpType::Network_NotReachable, true); }},
           {"alert_force_update",

@@ -1,15 +1,15 @@
-#include "ui/app/task_slot.h"
+#include "engine/task_slot.h"
 
 #include <spdlog/spdlog.h>
 
 #include <exception>
 #include <utility>
 
-namespace zintara {
+namespace zintara::engine {
 
 struct TaskSlot::Shared {
-  engine::Task task;
-  engine::Task pending;  // started while `task` was taking its step
+  Task task;
+  Task pending;  // started while `task` was taking its step
   bool has_pending = false;
   bool stepping = false;
   bool alive = true;
@@ -17,7 +17,7 @@ struct TaskSlot::Shared {
 
 namespace {
 
-engine::Task stepper(std::shared_ptr<TaskSlot::Shared> s) {
+Task stepper(std::shared_ptr<TaskSlot::Shared> s) {
   float dt = 0;
   while (s->alive) {
     if (s->has_pending) {
@@ -34,7 +34,7 @@ engine::Task stepper(std::shared_ptr<TaskSlot::Shared> s) {
       }
       s->stepping = false;
     }
-    dt = co_await engine::next_step();
+    dt = co_await next_step();
   }
 }
 
@@ -48,7 +48,7 @@ TaskSlot::~TaskSlot() {
   shared_->pending.reset();
 }
 
-void TaskSlot::attach(engine::TaskList& list) {
+void TaskSlot::attach(TaskList& list) {
   if (shared_) {
     spdlog::warn("===== TaskSlot: already attached; ignored");
     return;
@@ -57,7 +57,7 @@ void TaskSlot::attach(engine::TaskList& list) {
   list.add(stepper(shared_));
 }
 
-void TaskSlot::start(engine::Task task) {
+void TaskSlot::start(Task task) {
   if (!shared_) {
     spdlog::warn("===== TaskSlot: start before attach; the task is dropped");
     return;
@@ -78,7 +78,7 @@ void TaskSlot::stop() {
   shared_->has_pending = false;
   if (shared_->stepping) {
     // Ends it at the stepper's next pass without resuming it again.
-    shared_->pending = engine::Task{};
+    shared_->pending = Task{};
     shared_->has_pending = true;
   } else {
     shared_->task.reset();
@@ -90,4 +90,4 @@ bool TaskSlot::running() const {
                                           : !shared_->task.done());
 }
 
-}  // namespace zintara
+}  // namespace zintara::engine
