@@ -27,6 +27,7 @@ OnlineServices::OnlineServices(engine::Engine& engine, Options options)
   const auto settings = platform::Settings::load(options_.dataDir / platform::Settings::kFileName);
   settings_ = online::ServiceSettings::FromSettings(settings);
   serviceUri_ = settings_.isDev ? settings_.serviceUriDev : settings_.serviceUriRelease;
+  promo_ = online::PromoSettings::FromSettings(settings);
   moreGamesPageAndroid_ = settings.get_string("more_games_page_android", "");
   moreGamesPageIos_ = settings.get_string("more_games_page_ios", "");
   deviceModel_ = platform::DeviceModel();
@@ -61,6 +62,7 @@ void OnlineServices::WireSetup(Main::Setup& setup) const {
   setup.isReachable = [this] { return IsReachable(); };
   setup.isLogin = [] { return online::FireBaseController::isLogin(); };
   setup.onlineServices = !options_.offline;
+  setup.promo = promo_;
   // Pictures already cached still show when offline; nothing is downloaded.
   std::weak_ptr<platform::HttpClient> http = http_;
   if (!options_.offline) setup.moreGames.http = [http] { return http.lock().get(); };

@@ -22,6 +22,7 @@
 
 #include "online/ads/ad_controller.h"
 #include "online/app_service_controller.h"
+#include "online/promo/promo_settings.h"
 #include "ui/app/main_controller.h"
 
 namespace zintara::engine {
@@ -83,6 +84,7 @@ class OnlineServices {
   online::ServiceSettings settings_;
   std::string serviceUri_;
   std::string moreGamesPageAndroid_, moreGamesPageIos_;  // the maker's market pages
+  online::PromoSettings promo_;                          // Android's partner and SDK classes
   std::string deviceModel_, osVersion_;
   // Declared before the client so the client goes first. Shared only so
   // that what outlives this (the catalogue's hook) sees it gone.

@@ -27,6 +27,7 @@
 #include "game/core/game_scene.h"
 #include "game/shooting/shooter.h"
 #include "online/cloud/fire_base_controller.h"
+#include "online_device.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_scene.h"
 #include "ui/gui/gui_controller.h"
@@ -46,26 +47,6 @@ using online::FireBaseController;
 using testing::MainScene;
 using testing::TempDir;
 
-struct Online : MainScene::Services {
-  Online(engine::Engine& engine, const std::filesystem::path& dir)
-      : services(engine, OptionsFor(dir)) {}
-  static OnlineServices::Options OptionsFor(const std::filesystem::path& dir) {
-    OnlineServices::Options o;
-    o.dataDir = dir;
-    return o;
-  }
-  void AfterMain() override { services.StartBackend(); }
-  OnlineServices services;
-};
-
-void WriteSettings(const std::filesystem::path& dir, int port) {
-  const std::string url = "http://127.0.0.1:" + std::to_string(port);
-  std::ofstream(dir / "settings.json") << json{
-      {"service_uri_dev", url},         {"service_uri_release", url}, {"web_uri_dev", url},
-      {"web_uri_release", url},         {"client_secret", kSecret},   {"cloud_as_android", true},
-      {"cloud_dev_account", "scenario"}}.dump();
-}
-
 // A running game whose next turn brings a full row of strong bricks down
 // to the bottom line: the first shot ends it.
 std::shared_ptr<GameStatus> LastTurn() {
@@ -78,63 +59,23 @@ std::shared_ptr<GameStatus> LastTurn() {
   return s;
 }
 
-// The program over `dir`; frames give the server and the cloud's worker
-// real time.
-class Device {
+// The program over `dir`, signing in through the sign-in popup.
+class Device : public testing::OnlineDevice {
  public:
-  Device(const TempDir& dir, int port, std::function<void()> prepare) {
-    WriteSettings(dir.path(), port);
-    MainScene::Options o;
-    o.prepare = std::move(prepare);
-    o.services = [this, &dir](engine::Engine& engine, Main::Setup& setup) {
-      auto online = std::make_unique<Online>(engine, dir.path());
-      online_ = &online->services;
-      online->services.WireSetup(setup);
-      return online;
-    };
-    scene_ = std::make_unique<MainScene>(dir.path(), std::move(o));
-  }
-  MainScene& scene() { return *scene_; }
-  OnlineServices& online() { return *online_; }
+  using OnlineDevice::OnlineDevice;
 
-  bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = 20s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (done()) return true;
-      scene_->Frames(1);
-      std::this_thread::sleep_for(1ms);
-    }
-    return done();
-  }
-  bool Rested() {
-    return RunUntil([this] {
-      return !PopUpController::IsAnimating() && !scene_->main().sceneChanger().OnChanging();
-    });
-  }
-  // Closes the open popups (the sign-in popup and what it opened).
-  bool CloseAll() {
-    return RunUntil([] {
-      if (!PopUpController::IsPopUpOpened()) return true;
-      if (!PopUpController::IsAnimating()) PopUpController::CloseCurrentPopUp();
-      return false;
-    });
-  }
   // The sign-in popup's Google button, pressed through the touch path.
   bool SignIn() {
     if (!RunUntil([] { return FireBaseController::dependencyStatus() == 0; })) return false;
     if (!PopUpController_Imp::Open_Login() || !Rested()) return false;
     auto* login = dynamic_cast<PopUp_Login*>(PopUpController::GetCurrentPopup());
     if (!login || !login->_button_Google) return false;
-    scene_->Tap(*login->_button_Google);
+    scene().Tap(*login->_button_Google);
     return RunUntil([this] {
-      auto* service = online_->service();
+      auto* service = online().service();
       return FireBaseController::isLogin() && service && service->IsNewDBInit();
     });
   }
-
- private:
-  OnlineServices* online_ = nullptr;
-  std::unique_ptr<MainScene> scene_;
 };
 
 TEST(CloudBackupScenario, ANewRecordIsBackedUpAndRestoredOnASecondDevice) {

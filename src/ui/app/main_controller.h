@@ -28,10 +28,10 @@
 #include <vector>
 
 #include "data/language.h"
+#include "engine/task_slot.h"
 #include "online/backend_records.h"
 #include "online/promo/promo_settings.h"
 #include "platform/date_time.h"
-#include "ui/app/task_slot.h"
 #include "ui/popups/pop_up_hooks.h"
 
 namespace zintara::engine {
@@ -204,9 +204,9 @@ class Main {
   std::unique_ptr<SceneChanger> _sceneChanger;
   GUIController_Imp* _gui = nullptr;
   InGame_Imp* _game = nullptr;
-  TaskSlot startUp_;
-  TaskSlot delay_;
-  TaskSlot checkNetwork_;
+  engine::TaskSlot startUp_;
+  engine::TaskSlot delay_;
+  engine::TaskSlot checkNetwork_;
   std::uint64_t frameListener_ = 0;
   bool neverSleep_ = false;
   Action onGameOverShown_;

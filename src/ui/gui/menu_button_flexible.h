@@ -6,7 +6,7 @@
 // of every slide; a press during a slide reverses it from where it is.
 
 #include "engine/math.h"
-#include "ui/app/task_slot.h"
+#include "engine/task_slot.h"
 #include "ui/gui/menu_button.h"
 
 namespace zintara::engine {
@@ -56,7 +56,7 @@ class MenuButton_Flexible : public MenuButton {
   const engine::Time* time_ = nullptr;
   const ui::UIRoot* root_ = nullptr;
   bool isFlexible_ = false;
-  TaskSlot slide_;
+  engine::TaskSlot slide_;
 };
 
 }  // namespace zintara

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "engine/task_slot.h"
 #include "game/shooting/mode_button.h"
-#include "ui/app/task_slot.h"
 #include "ui/gui/menu_button.h"
 
 namespace zintara::engine {
@@ -56,7 +56,7 @@ class MenuButton_Mode : public MenuButton, public ShooterModeButton {
 
   const engine::Time* time_ = nullptr;
   bool isIconActionHide_ = false;
-  TaskSlot pulse_;
+  engine::TaskSlot pulse_;
 };
 
 // Speed mode: a dark block whose chevrons are cut out in the backdrop's colour.

@@ -20,7 +20,7 @@
 
 #include "engine/math.h"
 #include "engine/node.h"
-#include "ui/app/task_slot.h"
+#include "engine/task_slot.h"
 #include "ui/popups/alert_pop_up_type.h"
 
 namespace zintara::engine {
@@ -163,8 +163,8 @@ class PopUpController : public engine::Component {
   float _endAlpha = kDefaultEndAlpha;
   bool pausedByOpen_ = false;  // the open popup paused the game
   std::deque<AlertInfo> alerts_;
-  TaskSlot alert_queue_;
-  TaskSlot _coWait;
+  engine::TaskSlot alert_queue_;
+  engine::TaskSlot _coWait;
 };
 
 }  // namespace zintara
