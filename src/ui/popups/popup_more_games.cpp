@@ -163,6 +163,7 @@ void Popup_MoreGames::StartLoading() {
   }
   if (missing) cache_->Clear();
   next_ = static_cast<std::ptrdiff_t>(list_.size()) - 1;
+  leftOut_ = 0;
   state_ = State::WaitingFrame;
 }
 
@@ -187,6 +188,7 @@ void Popup_MoreGames::Step() {
                       item->node().name());
         items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
         item->node().destroy();
+        ++leftOut_;
       }
       Layout();
     }
@@ -218,6 +220,9 @@ void Popup_MoreGames::Finish() {
   if (_scrollView) _scrollView->reset_position();
   _isLoadSuccess = true;
   EndLoadingAnimation();
+  // Not one banner could be had (no network, a server down): an empty
+  // list would look broken, so the load-failure text tells it.
+  if (items_.empty() && leftOut_ > 0 && _label_LoadFail) _label_LoadFail->node().set_active(true);
 }
 
 void Popup_MoreGames::Layout() {

@@ -104,6 +104,7 @@ class Popup_MoreGames : public PanelPopUp, public ui::UIAdvancing {
   std::vector<RemoteConfigData_MoreGames> list_;
   std::vector<std::optional<std::string>> fileNames_;
   std::ptrdiff_t next_ = -1;
+  int leftOut_ = 0;  // banners that could not be had in this loading
   Language language_ = Language::English;
   Popup_MoreGamesItem* waitingFor_ = nullptr;
   std::optional<bool> waitedResult_;

@@ -273,6 +273,25 @@ TEST(MoreGamesPopUp, ABrokenPictureIsLeftOutAndTheLoadingEnds) {
   EXPECT_FALSE(w.LoadingShown());
   EXPECT_FALSE(std::filesystem::exists(w.folder() / "missingEnglish"));
   EXPECT_FALSE(std::filesystem::exists(w.folder() / "garbageEnglish"));
+  EXPECT_FALSE(w.popup->_label_LoadFail->node().active_self()) << "one banner is there";
+}
+
+TEST(MoreGamesPopUp, WhenNoBannerCanBeHadTheLoadFailureTextShows) {
+  Catalogue w;
+  w.Serve("missing", "", 404);
+  w.List({w.Entry("missing")});
+  w.Open();
+  EXPECT_TRUE(w.popup->items().empty());
+  EXPECT_TRUE(w.popup->isLoadSuccess());
+  EXPECT_TRUE(w.popup->_label_LoadFail->node().active_self());
+
+  // A list of inactive entries only is no failure: nothing was to be shown.
+  RemoteConfigData_MoreGames off = w.Entry("missing");
+  off.IsActive = false;
+  w.List({off});
+  w.CloseNow();
+  w.Open();
+  EXPECT_FALSE(w.popup->_label_LoadFail->node().active_self());
 }
 
 TEST(MoreGamesPopUp, TheLoadingPanelTurnsWhileAPictureIsOnTheWay) {
