@@ -1,14 +1,17 @@
-// Feeds arbitrary bytes to every decoder of the backend's answers, as a
-// hostile or broken service could send them. Each must give a record or a
-// reason (nothing for an empty body) and never throw or crash. A backup
-// record that decodes must survive its own round trip, and a date text that
-// parses must be written back exactly as it came.
+// Feeds arbitrary bytes to every decoder of the backend's answers (the shop
+// status and its received dates too), as a hostile or broken service could
+// send them. Each must give a record or a reason (nothing for an empty body)
+// and never throw or crash. A backup record that decodes must survive its
+// own round trip, and a date text that parses must be written back exactly
+// as it came.
 
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "online/backend_records.h"
+#include "online/promo/received_date.h"
+#include "online/promo/shop_status.h"
 
 namespace {
 
@@ -48,6 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::abort();
     }
   }
+
+  // The shop status: read or a reason, never both; the reward date as received.
+  const ShopStatusRead shop = ReadShopStatus(body);
+  if (shop.ok == !shop.error.empty()) std::abort();
+  (void)ParseReceivedDate(body);
+  if (shop.ok) (void)ParseReceivedDate(shop.status.expiredDate);
 
   if (const auto date = ParseInvariant(body)) {
     if (FormatInvariant(*date) != body) std::abort();
