@@ -78,10 +78,10 @@ PopUp_Login& PopUp_Login::Build(engine::Node& layer, PopUpHooks hooks, SignInSer
                   ColorSet_Common::Color_TextOrange());
   p._button_LogOut = logout.button;
 
-  p._alert = popups::BuildAlertPanel(n, kHeight);
-  gui::Block close = popups::CloseCross(n, {p._texture_Wall, p._texture_Floor});
-  close.node->set_local_position(engine::Vec3{close.node->local_position().xy(), -0.8f});
-  p._button_Close = close.button;
+  auto [alert, close] =
+      popups::BuildAlertCardAndClose(n, kHeight, {p._texture_Wall, p._texture_Floor});
+  p._alert = alert;
+  p._button_Close = close;
   popups::WireAnchors(p);
   return p;
 }

@@ -41,6 +41,16 @@ AlertPanel BuildAlertPanel(engine::Node& popup, float floorHeight) {
   return a;
 }
 
+AlertCardAndClose BuildAlertCardAndClose(engine::Node& popup, float floorHeight,
+                                         const Panel& panel) {
+  AlertCardAndClose out;
+  out.alert = BuildAlertPanel(popup, floorHeight);
+  gui::Block close = CloseCross(popup, panel);
+  close.node->set_local_position(engine::Vec3{close.node->local_position().xy(), -0.8f});
+  out.close = close.button;
+  return out;
+}
+
 void ShowAlertTexts(const AlertPanel& a, const std::string& title, const std::string& comment) {
   if (a.background) a.background->set_color(ColorSet::Color_Background());
   for (ui::UILabel* l : {a.title, a.comment}) {

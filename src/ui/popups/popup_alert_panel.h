@@ -16,6 +16,8 @@ class UISprite;
 
 namespace zintara::popups {
 
+struct Panel;
+
 struct AlertPanel {
   engine::Node* panel = nullptr;
   ui::UISprite* background = nullptr;
@@ -27,6 +29,14 @@ struct AlertPanel {
 
 // The card, hidden, on a popup whose floor is `floorHeight` high.
 AlertPanel BuildAlertPanel(engine::Node& popup, float floorHeight);
+// The card and the popup's close cross (`panel`'s), kept in front of the
+// card so the popup can be closed while an answer shows.
+struct AlertCardAndClose {
+  AlertPanel alert;
+  ui::UIButton* close = nullptr;
+};
+AlertCardAndClose BuildAlertCardAndClose(engine::Node& popup, float floorHeight,
+                                         const Panel& panel);
 // Recolours the card with the palette and writes its texts.
 void ShowAlertTexts(const AlertPanel& a, const std::string& title, const std::string& comment);
 

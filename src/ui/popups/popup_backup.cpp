@@ -81,10 +81,10 @@ Popup_Backup& Popup_Backup::Build(engine::Node& layer, PopUpHooks hooks) {
                   ColorSet_Common::Color_TextWhite());
   p._button_Backup = backup.block.button;
 
-  p._alert = popups::BuildAlertPanel(n, kHeight);
-  gui::Block close = popups::CloseCross(n, {p._texture_Wall, p._texture_Floor});
-  close.node->set_local_position(engine::Vec3{close.node->local_position().xy(), -0.8f});
-  p._button_Close = close.button;
+  auto [alert, close] =
+      popups::BuildAlertCardAndClose(n, kHeight, {p._texture_Wall, p._texture_Floor});
+  p._alert = alert;
+  p._button_Close = close;
   popups::WireAnchors(p);
   return p;
 }
