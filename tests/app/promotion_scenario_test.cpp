@@ -27,6 +27,7 @@
 #include "ui/popups/popup_more_games.h"
 #include "ui/popups/popup_more_games_item.h"
 #include "ui/toolkit/ui_label.h"
+#include "ui/toolkit/ui_scroll_view.h"
 
 namespace zintara {
 namespace {
@@ -95,6 +96,14 @@ TEST(MoreGamesScenario, TheCatalogueShowsTheServersBannersAndCachesThem) {
   const std::uint8_t* p = PixelAt(*shot, root.world_to_screen(right));
   EXPECT_GT(p[2], p[0] + 60) << "blue expected, got " << int(p[0]) << "," << int(p[1]) << ","
                              << int(p[2]);
+
+  // A finger drags the list up to its last banner.
+  ASSERT_NE(popup->_scrollView, nullptr);
+  ASSERT_GT(popup->_scrollView->max_scroll(), 0) << "four banners overflow the list";
+  const engine::Vec2 from = root.world_to_screen(popup->items()[1]->node().position().xy());
+  device.scene().DragScreen(from, from + engine::Vec2{0, 500});
+  ASSERT_TRUE(device.RunUntil([&] { return popup->_scrollView->is_at_rest(); }));
+  EXPECT_GT(popup->_scrollView->scroll_position(), 100);
 
   // The inactive first entry never has a picture, so every opening empties
   // the folder and loads the banners again.

@@ -138,6 +138,14 @@ class MainScene {
     fingers_.push_back({false, core().WorldToScreen(end).xy()});
     Frames(steps + 2);
   }
+  // A drag between two screen points over `steps` frames (a list's scroll).
+  void DragScreen(engine::Vec2 start, engine::Vec2 end, int steps = 10) {
+    fingers_.push_back({true, start});
+    for (int i = 1; i <= steps; ++i)
+      moves_.push_back(start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps)));
+    fingers_.push_back({false, end});
+    Frames(steps + 2);
+  }
   void BackKey() {
     back_ = true;
     Frames(1);
