@@ -14,7 +14,7 @@
 namespace zintara::online {
 namespace {
 
-// The static class's state: the design's flags and what Install handed over.
+// The static class's state: the promotion's flags and what Install handed over.
 struct State {
   bool rewardActivated = false;
   bool activatedBtn = false;
