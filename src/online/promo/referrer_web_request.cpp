@@ -91,6 +91,9 @@ void WebRequest::THBCall(const std::string& methodName) {
 engine::Task WebRequest::Thread_CheckReferrerData() {
   spdlog::info("WebRequest.CheckReferrerData()");
   while (g_referrerData.empty()) co_await engine::next_step();
+  // A report still on its way is left to finish: restarting it at every
+  // round of the check loop would never let a slow one (over 10 s) land.
+  if (report_.running()) co_return;
   record_->referrer = g_referrerData;
   report_.start(Thread_RequestReferrerData());
 }

@@ -76,6 +76,20 @@ TEST_F(ReferrerTest, FailedReportLeavesIsInitFalseUntilALaterInitialize) {
   }
 }
 
+TEST_F(ReferrerTest, ALaterInitializeLeavesAReportOnItsWayAlone) {
+  server_.reply(kInstallPath,
+                testing::FakeBackend::Reply{.body = R"({"result":true})", .hold = true});
+  MakeReferrer().Initialize();
+  bridge_.onReferrerResult("ref-slow");
+  ASSERT_TRUE(RunUntil([this] { return server_.seen(kInstallPath).size() == 1; }));
+  // The check loop's next round while the answer is still out.
+  referrer_->Initialize();
+  for (int i = 0; i < 5; ++i) Frame();
+  server_.release();
+  ASSERT_TRUE(RunUntil([] { return WebRequest::IsInit(); }));
+  EXPECT_EQ(server_.seen(kInstallPath).size(), 1u) << "the report was not sent again";
+}
+
 TEST_F(ReferrerTest, SdkTroubleIsLoggedAndNothingIsSent) {
   bridge_.referrerError = "ClassNotFoundException";
   MakeReferrer().Initialize();
