@@ -32,7 +32,7 @@ bool g_isInit = false;
 
 struct SmartShopWebRequest::Life {
   SmartShopWebRequest* owner = nullptr;
-  unsigned adidRequest = 0;  // only the newest request's answer counts
+  unsigned adidRequest = 0;  // the newest request
 };
 
 SmartShopWebRequest* SmartShopWebRequest::_instance = nullptr;
@@ -90,7 +90,14 @@ void SmartShopWebRequest::RequestAdvertisingIdentifierAsync() {
   context_.bridge->RequestAdvertisingIdentifierAsync(
       [weak, request](const std::string& id, const std::string& errorMessage) {
         const auto life = weak.lock();
-        if (!life || life->owner == nullptr || life->adidRequest != request) return;
+        if (!life || life->owner == nullptr) return;
+        // An older request's id still counts while none has come yet (a
+        // slow platform would otherwise never be heard, as the check loop
+        // asks again every 10 s); only the newest may fail, and a failure
+        // after an id has come changes nothing.
+        const bool newest = life->adidRequest == request;
+        const bool failed = !errorMessage.empty() || id.empty();
+        if (failed ? (g_isInit || !newest) : (g_isInit && !newest)) return;
         life->owner->Callback_AdvertisingId(id, errorMessage);
       });
 }

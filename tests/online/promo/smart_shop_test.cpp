@@ -268,6 +268,25 @@ TEST_F(SmartShopTest, AnswersAfterTheInstanceIsGoneDoNothing) {
   EXPECT_EQ(SmartShopWebRequest::ADID(), "");
 }
 
+TEST_F(SmartShopTest, ASlowAdvertisingIdStillCountsAfterTheLoopAskedAgain) {
+  server_.reply(kShopPath, testing::FakeBackend::Reply{.body = ShopAnswer(1, 0)});
+  bridge_.answerAdvertisingIdAtOnce = false;
+  MakeShop().Initialize();
+  const auto first = bridge_.pendingAdvertisingId;
+  shop_->Initialize();  // the check loop's next round
+  const auto second = bridge_.pendingAdvertisingId;
+
+  first("slow-id", "");
+  EXPECT_TRUE(SmartShopWebRequest::IsInit());
+  EXPECT_EQ(SmartShopWebRequest::ADID(), "slow-id");
+  ASSERT_TRUE(RunUntil([] { return SmartShopController::isActivated_Btn(); }));
+
+  // The newer request's failure after an id has come changes nothing.
+  second("", "timed out");
+  EXPECT_TRUE(SmartShopWebRequest::IsInit());
+  EXPECT_TRUE(shopAlerts_.empty());
+}
+
 TEST_F(SmartShopTest, ShopRequestUsesTheReleaseBaseAndItsSafety) {
   // isDev picks the development base for the other requests, never for these.
   ServiceSettings s = SettingsFor("http://192.0.2.1:9");
