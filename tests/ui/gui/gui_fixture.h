@@ -4,9 +4,11 @@
 // by frame as the engine would: input, the GUI's frame step, the frame
 // tasks, then tweens.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "data/curve_holder.h"
 #include "data/font_holder.h"
@@ -17,6 +19,7 @@
 #include "engine/task.h"
 #include "engine/time.h"
 #include "game/color/color_set.h"
+#include "platform/http_client.h"
 #include "support/temp_dir.h"
 #include "ui/app/game_pause.h"
 #include "ui/gui/gui_controller.h"
@@ -76,6 +79,19 @@ struct GuiWorld {
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
+  }
+  // Frames with `http` pumped until `done`, within 10 s of real time (the
+  // answers come from a loopback server's thread).
+  template <class Pred>
+  bool UntilAnswered(platform::HttpClient& http, Pred done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Frame();
+      http.pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
   // A tap on a button: down in one frame, up in the next.
   void Tap(const ui::UIButton& button) {

@@ -66,14 +66,7 @@ struct BackupWorld {
   // Frames with the client pumped until `done`, within a deadline.
   template <class Pred>
   bool Until(Pred done) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      world.Frame();
-      http.pump();
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return world.UntilAnswered(http, done);
   }
   bool Answered() {
     return Until([this] { return http.pending() == 0; });

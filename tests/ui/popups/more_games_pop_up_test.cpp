@@ -89,14 +89,7 @@ struct Catalogue {
 
   template <class Pred>
   bool Until(Pred done) {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      world.Frame();
-      http.pump();
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return world.UntilAnswered(http, done);
   }
   // Opens and waits for the loading to end and the popup to stand still.
   void Open() {
