@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
 
 #include "app/menu_taps.h"
 #include "app/online_services.h"
@@ -58,6 +59,18 @@ std::unique_ptr<std::ofstream> open_trace(const std::string& path) {
     return nullptr;
   }
   return out;
+}
+
+// Whether a file can be written at `path` (its folder exists and takes new
+// files, or the file is there and writable), checked before the run so a
+// screenshot that cannot be written fails at once, as a trace does.
+bool writable_file(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path p(path);
+  if (std::filesystem::exists(p, ec))
+    return !std::filesystem::is_directory(p, ec) && ::access(path.c_str(), W_OK) == 0;
+  const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : ".";
+  return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 // The player's data directory, made when missing.
@@ -154,7 +167,14 @@ class SkipStartTapper {
 int run_application(const Options& options) {
   std::uint64_t seed = options.seed.value_or(clock_seed());
   std::unique_ptr<engine::Backend> backend;
+  engine::HeadlessBackend* headless = nullptr;
   std::optional<std::uint64_t> frames = options.frames;
+  for (const auto& [frame, path] : options.screenshots) {
+    if (!writable_file(path)) {
+      spdlog::error("zintara: cannot write the screenshot {} (frame {})", path, frame);
+      return 1;
+    }
+  }
   if (options.headless) {
     engine::HeadlessConfig config;
     if (options.width > 0) {
@@ -164,7 +184,9 @@ int run_application(const Options& options) {
     if (!options.input_path.empty()) config.input = engine::InputScript::load(options.input_path);
     frames = headless_frames(options, config.input);
     config.screenshots = options.screenshots;
-    backend = std::make_unique<engine::HeadlessBackend>(std::move(config));
+    auto made = std::make_unique<engine::HeadlessBackend>(std::move(config));
+    headless = made.get();
+    backend = std::move(made);
   } else {
     engine::WindowConfig config;
     if (options.width > 0) {
@@ -239,8 +261,13 @@ int run_application(const Options& options) {
   online.reset();
   // The pages close while the popup layer they dim is still there.
   web.reset();
+  const int unwritten = headless ? headless->unwritten_screenshots() : 0;
   main.reset();
   guiRoot.detach();
+  if (unwritten > 0) {
+    spdlog::error("zintara: {} screenshot(s) could not be written", unwritten);
+    return 1;
+  }
   return 0;
 }
 

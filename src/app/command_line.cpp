@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,17 @@
 namespace zintara {
 
 namespace {
+
+// --help and --version leave with CLI11's own text and 0; every usage error
+// with one line on stderr and 2.
+int usage_exit(const CLI::App& app, const CLI::ParseError& e) {
+  if (e.get_exit_code() == 0) return app.exit(e);
+  std::string line = e.what();
+  for (char& c : line)
+    if (c == '\n') c = ' ';
+  std::fprintf(stderr, "zintara: %s (see zintara --help)\n", line.c_str());
+  return 2;
+}
 
 bool parse_size(const std::string& text, int& w, int& h) {
   auto x = text.find_first_of("xX");
@@ -20,6 +32,28 @@ bool parse_size(const std::string& text, int& w, int& h) {
   };
   std::string_view sv(text);
   return num(sv.substr(0, x), w) && num(sv.substr(x + 1), h);
+}
+
+// CLI11's own range checks print the type's whole range ("0 to
+// 1.797...e308"); this says what is wanted.
+CLI::Validator count_from_one() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::uint64_t n = 0;
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec != std::errc{} || p != text.data() + text.size() || n < 1)
+          return "expected a whole number from 1, got \"" + text + "\"";
+        return {};
+      },
+      "N>=1");
+}
+
+CLI::Validator not_empty() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        return text.empty() ? std::string("expected a path, got an empty one") : std::string();
+      },
+      "PATH");
 }
 
 bool parse_shot(const std::string& text, std::uint64_t& frame, std::string& path) {
@@ -42,19 +76,21 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   std::uint64_t frames = 0, seed = 0;
   app.add_flag("--headless", o.headless, "Run without a window (tests, bots, screenshots)");
   auto* frames_opt =
-      app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+      app.add_option("--frames", frames, "Stop after N frames")->check(count_from_one());
   app.add_option("--size", size, "Screen size in pixels, WxH (headless) or window size");
   auto* seed_opt = app.add_option("--seed", seed, "Seed for every random source");
   app.add_option("--input", o.input_path, "Scripted input, JSON lines (headless)")
       ->check(CLI::ExistingFile);
   app.add_option("--data-dir", o.data_dir,
-                 "Where the player's data lives (default $XDG_DATA_HOME/zintara)");
+                 "Where the player's data lives (default $XDG_DATA_HOME/zintara)")
+      ->check(not_empty());
   app.add_option("--screenshot-at", shots, "FRAME:PATH, a PNG of that frame (headless; repeatable)")
       ->take_all();
   auto* bot_opt = app.add_option("--bot", o.bot, "Let a player program play: random or greedy");
   auto* turns_opt = app.add_option("--turns", o.turns, "Stop the bot after N turns (game saved)")
-                        ->check(CLI::PositiveNumber);
-  auto* trace_opt = app.add_option("--trace", o.trace_path, "The bot's turn trace, JSON lines");
+                        ->check(count_from_one());
+  auto* trace_opt = app.add_option("--trace", o.trace_path, "The bot's turn trace, JSON lines")
+                        ->check(not_empty());
   app.add_option("--lang", o.language,
                  "Language of the texts and fonts: ko or en (default: the system's)")
       ->check(CLI::IsMember({"ko", "en"}));
@@ -70,10 +106,11 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    return usage_exit(app, e);
   }
   if (!size.empty() && !parse_size(size, o.width, o.height)) {
-    std::fprintf(stderr, "--size: expected WxH with each side from 16 to 16384, got \"%s\"\n",
+    std::fprintf(stderr,
+                 "zintara: --size: expected WxH with each side from 16 to 16384, got \"%s\"\n",
                  size.c_str());
     return 2;
   }
@@ -81,7 +118,8 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
     std::uint64_t frame = 0;
     std::string path;
     if (!parse_shot(s, frame, path)) {
-      std::fprintf(stderr, "--screenshot-at: expected FRAME:PATH with FRAME from 1, got \"%s\"\n",
+      std::fprintf(stderr,
+                   "zintara: --screenshot-at: expected FRAME:PATH with FRAME from 1, got \"%s\"\n",
                    s.c_str());
       return 2;
     }
@@ -90,15 +128,15 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   if (*frames_opt) o.frames = frames;
   if (*seed_opt) o.seed = seed;
   if (*bot_opt && o.bot != "random" && o.bot != "greedy") {
-    std::fprintf(stderr, "--bot: expected random or greedy, got \"%s\"\n", o.bot.c_str());
+    std::fprintf(stderr, "zintara: --bot: expected random or greedy, got \"%s\"\n", o.bot.c_str());
     return 2;
   }
   if (o.bot.empty() && (*turns_opt || *trace_opt)) {
-    std::fprintf(stderr, "--turns and --trace need --bot\n");
+    std::fprintf(stderr, "zintara: --turns and --trace need --bot\n");
     return 2;
   }
   if (!o.headless && (!o.screenshots.empty() || !o.input_path.empty())) {
-    std::fprintf(stderr, "--input and --screenshot-at need --headless\n");
+    std::fprintf(stderr, "zintara: --input and --screenshot-at need --headless\n");
     return 2;
   }
   return o;

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "devserver/dev_server.h"
@@ -23,6 +24,22 @@ namespace {
 constexpr int kExitFailed = 1;
 constexpr int kExitBadInput = 2;
 
+// --help and --version leave with CLI11's own text and 0; every usage error
+// with one line on stderr and 2.
+int usage_exit(const CLI::App& app, const CLI::ParseError& e) {
+  if (e.get_exit_code() == 0) return app.exit(e);
+  std::string line = e.what();
+  for (char& c : line)
+    if (c == '\n') c = ' ';
+  std::fprintf(stderr, "zintara-devserver: %s (see zintara-devserver --help)\n", line.c_str());
+  return kExitBadInput;
+}
+
+int usage_error(const char* message) {
+  std::fprintf(stderr, "zintara-devserver: %s (see zintara-devserver --help)\n", message);
+  return kExitBadInput;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -30,11 +47,14 @@ int main(int argc, char** argv) {
   spdlog::set_default_logger(spdlog::stderr_color_mt("zintara-devserver"));
 
   CLI::App app{"Local development backend for Zintara: its service API and web pages."};
+  app.set_version_flag("--version", std::string("zintara-devserver ") + ZINTARA_VERSION);
   int port = 8787;
   std::string data_dir, secret, notices, legacy, remote_config;
   app.add_option("--port", port, "Port on 127.0.0.1 (0: any free port)")
       ->check(CLI::Range(0, 65535));
-  app.add_option("--data-dir", data_dir, "Directory of devserver.sqlite3")->required();
+  // Checked after parsing, so an unknown flag is told first.
+  auto* data_dir_opt =
+      app.add_option("--data-dir", data_dir, "Directory of devserver.sqlite3 (required)");
   app.add_option("--client-secret", secret,
                  "The client secret (default: $ZINTARA_CLIENT_SECRET; prefer the variable, "
                  "arguments are visible to other users)");
@@ -48,15 +68,15 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
-    return code == 0 ? 0 : kExitBadInput;
+    return usage_exit(app, e);
   }
+  if (!*data_dir_opt) return usage_error("--data-dir is required");
+  if (data_dir.empty()) return usage_error("--data-dir: expected a path, got an empty one");
   if (secret.empty()) {
     if (const char* from_env = std::getenv("ZINTARA_CLIENT_SECRET")) secret = from_env;
   }
   if (secret.empty()) {
-    spdlog::error("no client secret: pass --client-secret or set ZINTARA_CLIENT_SECRET");
-    return kExitBadInput;
+    return usage_error("no client secret: pass --client-secret or set ZINTARA_CLIENT_SECRET");
   }
 
   // SIGINT and SIGTERM are taken by sigwait below, not by a handler, so the

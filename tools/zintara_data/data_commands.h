@@ -10,6 +10,7 @@ namespace zintara::tools {
 // Exit codes.
 constexpr int kExitOk = 0;
 constexpr int kExitWriteFailed = 1;
+constexpr int kExitNoDataDir = 1;
 constexpr int kExitBadInput = 2;
 
 // The five records and every preference as one JSON object.

@@ -68,14 +68,18 @@ bool HeadlessBackend::capture(const std::vector<Camera*>& cameras, const std::st
 void HeadlessBackend::render(const std::vector<Camera*>& cameras, std::uint64_t /*frame*/) {
   auto it = config_.screenshots.find(frame_);
   if (it == config_.screenshots.end()) return;
-  capture(cameras, it->second);
+  if (!capture(cameras, it->second)) ++unwritten_screenshots_;
 }
 
 Image HeadlessBackend::render_and_read(const std::vector<Camera*>& cameras,
                                        std::uint64_t /*frame*/) {
   // A screenshot asked for on the command line is still written.
   auto it = config_.screenshots.find(frame_);
-  if (!capture(cameras, it == config_.screenshots.end() ? std::string() : it->second)) return {};
+  const bool shot = it != config_.screenshots.end();
+  if (!capture(cameras, shot ? it->second : std::string())) {
+    if (shot) ++unwritten_screenshots_;
+    return {};
+  }
   return last_picture_;
 }
 

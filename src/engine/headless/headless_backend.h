@@ -48,6 +48,8 @@ class HeadlessBackend : public Backend {
   bool capture(const std::vector<Camera*>& cameras, const std::string& png_path = {});
   const Image& last_picture() const { return last_picture_; }
   std::uint64_t frame() const { return frame_; }
+  // Screenshots of the configured frames that could not be written.
+  int unwritten_screenshots() const { return unwritten_screenshots_; }
 
  private:
   bool ensure_canvas();
@@ -59,6 +61,7 @@ class HeadlessBackend : public Backend {
   std::unique_ptr<SdlCanvas> canvas_;
   Image last_picture_;
   std::uint64_t frame_ = 0;
+  int unwritten_screenshots_ = 0;
 };
 
 }  // namespace zintara::engine

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/audio.h"
@@ -21,10 +22,31 @@ SdlWindowBackend::SdlWindowBackend(const WindowConfig& config) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  // Without a display named and no driver asked for, SDL would probe every
+  // driver (each library printing its own complaint) before settling on one
+  // that draws nowhere.
+  const auto unset = [](const char* name) {
+    const char* value = std::getenv(name);
+    return !value || !*value;
+  };
+  if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    throw std::runtime_error(
+        "no display: neither DISPLAY nor WAYLAND_DISPLAY is set. Start the game from a desktop "
+        "session, under xvfb-run, or with --headless.");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(
         std::string("no display: SDL could not start its video system (") + SDL_GetError() +
         "). Start the game from a desktop session, under xvfb-run, or with --headless.");
+  }
+  // Without a display SDL falls back to drivers that draw nowhere; a window
+  // nobody can see would run until killed.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error("no display: SDL found only its \"" + driver +
+                             "\" video driver. Start the game from a desktop session, under "
+                             "xvfb-run, or with --headless.");
   }
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              config.width, config.height,
