@@ -220,6 +220,15 @@ PopUpHooks Main::PopUpHooksOfThis() {
   hooks.ShowNoticeWebView = [] {
     if (auto* views = PagesFor("the notice page")) views->ShowNoticeWebView();
   };
+  hooks.CheckPowerMode = [] {
+    if (GUIController_Imp::_instance) GUIController_Imp::_instance->CheckPowerMode();
+  };
+  hooks.CheckSpeedMode = [] {
+    if (GUIController_Imp::_instance) GUIController_Imp::_instance->CheckSpeedMode();
+  };
+  hooks.SetMenuDarkMode = [] {
+    if (GUIController_Imp::_instance) GUIController_Imp::_instance->SetDarkMode();
+  };
   hooks.InitNetworkCall = [this] { InitNetworkCall(); };
   hooks.RequestAdvertisingIdentifier = [this] {
     if (android_) android_->smartShop().RequestAdvertisingIdentifierAsync();

@@ -3,7 +3,7 @@
 
 #include "game/color/color_set.h"
 #include "ui/gui/director_game_over.h"
-#include "ui/gui/gui_blocks.h"
+#include "ui/toolkit/gui_blocks.h"
 #include "ui/toolkit/tween.h"
 #include "ui/toolkit/ui_anchor.h"
 #include "ui/toolkit/ui_button.h"

@@ -5,7 +5,7 @@
 
 #include "game/color/color_set.h"
 #include "ui/gui/director_title.h"
-#include "ui/gui/gui_blocks.h"
+#include "ui/toolkit/gui_blocks.h"
 #include "ui/toolkit/ui_anchor.h"
 #include "ui/toolkit/ui_button.h"
 #include "ui/toolkit/ui_label.h"

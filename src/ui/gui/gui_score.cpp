@@ -4,8 +4,8 @@
 
 #include "data/user_data.h"
 #include "game/color/color_set.h"
-#include "ui/gui/gui_blocks.h"
 #include "ui/text/text_set.h"
+#include "ui/toolkit/gui_blocks.h"
 #include "ui/toolkit/ui_label.h"
 
 namespace zintara {

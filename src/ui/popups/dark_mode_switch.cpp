@@ -7,16 +7,15 @@
 #include "game/color/color_set.h"
 #include "game/core/in_game_imp.h"
 #include "game/field/brick_generator.h"
-#include "ui/gui/gui_controller.h"
 
 namespace zintara {
 
-void SwitchDarkMode(bool on) {
+void SwitchDarkMode(bool on, const std::function<void()>& setMenuDarkMode) {
   spdlog::info("===== dark mode {}", on ? "on" : "off");
   UserData::set_OnDarkMode(on);
   ColorSet::SetDarkMode(on);
   if (MaterialHolder::_instance) MaterialHolder::_instance->Initialize();
-  if (GUIController_Imp::_instance) GUIController_Imp::_instance->SetDarkMode();
+  if (setMenuDarkMode) setMenuDarkMode();
   if (InGame_Imp::_instance) InGame_Imp::_instance->SetDarkMode();
   if (BrickGenerator::_instance) BrickGenerator::_instance->SetDarkMode();
 }

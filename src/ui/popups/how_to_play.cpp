@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/color/color_set.h"
-#include "ui/gui/gui_blocks.h"
 #include "ui/popups/pop_up_look.h"
 #include "ui/text/text_set.h"
+#include "ui/toolkit/gui_blocks.h"
 #include "ui/toolkit/ui_button.h"
 #include "ui/toolkit/ui_label.h"
 #include "ui/toolkit/ui_root.h"

@@ -54,6 +54,12 @@ struct PopUpHooks {
   Action RepeatSmartShopRequest;        // the failed cross-promotion request
   Action InitSpeedAndPowerMode;         // the shooter sets its modes up again
   Action ShowNoticeWebView;             // Recommended_Update closed with its close button
+  Action CheckPowerMode;                // PowerMode_Guide: the menu shows the power mode again
+  Action CheckSpeedMode;                // SpeedMode_Guide: the menu shows the speed mode again
+
+  // The menu buttons take the palette just switched (the settings' dark
+  // mode); none wired: there are no menus to recolour.
+  Action SetMenuDarkMode;
 
   // Sign-in and backup popups.
   // Whether the network is reachable; none wired: it is not.

@@ -8,7 +8,7 @@
 
 #include "engine/math.h"
 #include "engine/node.h"
-#include "ui/gui/gui_blocks.h"
+#include "ui/toolkit/gui_blocks.h"
 
 namespace zintara::ui {
 class UILabel;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <string>
+#include <utility>
 
 #include "data/app_config.h"
 #include "data/sound_player.h"
@@ -57,9 +58,10 @@ void Mark(ui::UILabel* on, ui::UILabel* off, bool isOn) {
 
 }  // namespace
 
-PopUp_Setting& PopUp_Setting::Build(engine::Node& layer) {
+PopUp_Setting& PopUp_Setting::Build(engine::Node& layer, PopUpHooks hooks) {
   engine::Node& n = popups::PopUpNode(layer, "PopUp_Setting");
   auto& p = n.add_component<PopUp_Setting>();
+  p.hooks_ = std::move(hooks);
   popups::Panel panel = popups::BuildPanel(n, kHeight);
   p._texture_Wall = panel.wall;
   p._texture_Floor = panel.floor;
@@ -164,7 +166,7 @@ void PopUp_Setting::SetContactPoint(bool on) {
 }
 
 void PopUp_Setting::SetDarkMode(bool on) {
-  SwitchDarkMode(on);
+  SwitchDarkMode(on, hooks_.SetMenuDarkMode);
   Refresh();
 }
 

@@ -5,6 +5,7 @@
 // dark-mode switch shows on the popup itself too.
 
 #include "ui/popups/pop_up.h"
+#include "ui/popups/pop_up_hooks.h"
 
 namespace zintara::ui {
 class UILabel;
@@ -18,7 +19,7 @@ class PopUp_Setting : public PopUp {
   // The privacy page's path on the maker's service host.
   static constexpr const char* kPolicyPath = "/policy/com.Brellin36.Zintara";
 
-  static PopUp_Setting& Build(engine::Node& layer);
+  static PopUp_Setting& Build(engine::Node& layer, PopUpHooks hooks);
   void Refresh() override;
 
   ui::UISprite* _texture_Wall = nullptr;
@@ -54,6 +55,8 @@ class PopUp_Setting : public PopUp {
   void OpenPolicy();
   // Recolours the panel and the wall and floor of every block in it.
   void RecolourBlocks();
+
+  PopUpHooks hooks_;
 };
 
 }  // namespace zintara

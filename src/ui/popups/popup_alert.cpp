@@ -8,7 +8,6 @@
 #include "data/app_config.h"
 #include "data/firebase_log_controller.h"
 #include "game/color/color_set.h"
-#include "ui/gui/gui_controller.h"
 #include "ui/popups/alert_catalogue.h"
 #include "ui/popups/open_url.h"
 #include "ui/popups/pop_up_look.h"
@@ -77,7 +76,6 @@ void Popup_Alert::BtnEvent_Retry() {
     return;
   }
   Close();
-  GUIController* gui = GUIController_Imp::_instance;
   switch (_type) {
     case AlertPopUpType::SmartShop_RequestAdvertisingIdentifierAsync_Error:
       RunPopUpHook(hooks_.RequestAdvertisingIdentifier, "RequestAdvertisingIdentifier");
@@ -89,10 +87,10 @@ void Popup_Alert::BtnEvent_Retry() {
       RunPopUpHook(hooks_.RepeatSmartShopRequest, "RepeatSmartShopRequest");
       break;
     case AlertPopUpType::PowerMode_Guide:
-      if (gui) gui->CheckPowerMode();
+      RunPopUpHook(hooks_.CheckPowerMode, "CheckPowerMode");
       break;
     case AlertPopUpType::SpeedMode_Guide:
-      if (gui) gui->CheckSpeedMode();
+      RunPopUpHook(hooks_.CheckSpeedMode, "CheckSpeedMode");
       break;
     case AlertPopUpType::FCM_Reward_Item:
     case AlertPopUpType::Update_Reward_Item:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/color/color_set.h"
-#include "ui/gui/gui_blocks.h"
+#include "ui/toolkit/gui_blocks.h"
 #include "ui/toolkit/ui_sprite.h"
 
 namespace zintara::popups {

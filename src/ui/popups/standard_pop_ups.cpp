@@ -23,7 +23,7 @@ StandardPopUps InstallStandardPopUps(PopUpController_Imp& manager, PopUpHooks ho
   StandardPopUps s;
   s.pause = &PopUp_Pause::Build(layer, hooks);
   s.quit = &PopUp_Quit::Build(layer, hooks);
-  s.setting = &PopUp_Setting::Build(layer);
+  s.setting = &PopUp_Setting::Build(layer, hooks);
   s.revive = &PopUp_Revive::Build(layer);
   s.rating = &PopUp_RequestRating::Build(layer);
   s.facebook = &PopUp_RequestFacebook::Build(layer);

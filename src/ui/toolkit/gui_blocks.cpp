@@ -1,4 +1,4 @@
-#include "ui/gui/gui_blocks.h"
+#include "ui/toolkit/gui_blocks.h"
 
 #include <algorithm>
 
