@@ -1,10 +1,13 @@
 #pragma once
 // A seedable source of random numbers. The engine's general source (debris
 // pushes, camera shake, sound pitch) is one of these; the brick generator
-// keeps its own.
+// keeps its own. Every draw goes through random_draws.h, so a seed gives the
+// same numbers whatever standard library the program was built with.
 
 #include <cstdint>
 #include <random>
+
+#include "engine/random_draws.h"
 
 namespace zintara::engine {
 
@@ -14,14 +17,11 @@ class Random {
   void seed(std::uint64_t s) { gen_.seed(s); }
 
   // Uniform in [0, 1).
-  float value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(gen_); }
+  float value() { return unit_float(gen_); }
   // Uniform float in [min, max].
   float range(float min, float max) { return min + (max - min) * value(); }
   // Uniform integer in [min, max); min when the range is empty.
-  int range(int min, int max) {
-    if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(gen_);
-  }
+  int range(int min, int max) { return uniform_int(gen_, min, max); }
 
  private:
   std::mt19937_64 gen_;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/node.h"
+#include "engine/random_draws.h"
 #include "game/core/in_game_imp.h"
 #include "game/field/brick.h"
 #include "game/input/control_guide_line.h"
@@ -24,9 +25,7 @@ std::vector<std::string> Bot::Names() {
 }
 
 float RandomBot::ChooseAngle(const InGame_Imp&, physics::World&) {
-  // Drawn from 53 bits by hand: the distributions of the standard library
-  // may differ between library versions, the engine's sequence must not.
-  const double u = static_cast<double>(gen_() >> 11) * (1.0 / 9007199254740992.0);
+  const double u = engine::unit_double(gen_);
   return kAngleMin + static_cast<float>(u) * (kAngleMax - kAngleMin);
 }
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/random_draws.h"
+
 namespace zintara {
 
 GeneratorRandom::GeneratorRandom()
@@ -10,19 +12,11 @@ GeneratorRandom::GeneratorRandom()
 }
 
 double GeneratorRandom::NextDouble() {
-  return static_cast<double>(gen_() >> 11) * 0x1.0p-53;
+  return engine::unit_double(gen_);
 }
 
 int GeneratorRandom::Next(int min, int max) {
-  if (max <= min) return min;
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-  // Rejecting the top remainder keeps every value equally likely.
-  const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-  std::uint64_t v;
-  do {
-    v = gen_();
-  } while (v >= limit);
-  return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(v % span));
+  return engine::uniform_int(gen_, min, max);
 }
 
 }  // namespace zintara

@@ -1,8 +1,8 @@
 #pragma once
 // The brick generator's own random source: the number of bricks per line
 // and the columns come from it and from nothing else, so a seed fixes the
-// lines whatever else draws numbers. Both draws are computed here rather than
-// by the standard distributions, whose results differ between libraries.
+// lines whatever else draws numbers. Both draws go through random_draws.h,
+// never the standard distributions, whose results differ between libraries.
 
 #include <cstdint>
 #include <random>
