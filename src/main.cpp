@@ -1,14 +1,22 @@
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include "app/app_runner.h"
 #include "app/command_line.h"
+#include "platform/data_directory.h"
+#include "platform/log_setup.h"
 
 int main(int argc, char** argv) {
-  // stdout is left to what was asked for (--help, --version).
-  spdlog::set_default_logger(spdlog::stderr_color_mt("zintara"));
-  spdlog::set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
   auto parsed = zintara::parse_command_line(argc, argv);
   if (auto* code = std::get_if<int>(&parsed)) return *code;
-  return zintara::run_application(std::get<zintara::Options>(parsed));
+  const auto& options = std::get<zintara::Options>(parsed);
+  // stdout is left to what was asked for (--help, --version); a window's
+  // player sees warnings only, a headless run or a bot tells its story.
+  zintara::platform::LogSetup log;
+  log.program = "zintara";
+  log.flag_level = options.log_level;
+  log.fallback =
+      options.headless || !options.bot.empty() ? spdlog::level::info : spdlog::level::warn;
+  log.file = zintara::platform::LogFilePath();
+  zintara::platform::SetUpLogging(log);
+  return zintara::run_application(options);
 }

@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/build_info.h"
+#include "platform/data_directory.h"
+#include "platform/log_setup.h"
 
 namespace zintara {
 
@@ -103,6 +106,14 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
       ->take_all();
   app.add_flag("--skip-start", o.skip_start,
                "Start a new game with its opening turns skipped (best score rounded to 100)");
+  app.add_option("--log-level", o.log_level,
+                 "Lowest level of the lines shown on stderr: trace, debug, info, warn, error or "
+                 "off (default: $SPDLOG_LEVEL, else warn for the window and info headless or "
+                 "with a bot)")
+      ->check(CLI::IsMember(std::vector<std::string>(std::begin(platform::kLogLevelNames),
+                                                     std::end(platform::kLogLevelNames))));
+  app.footer("Log file: " + platform::LogFilePath().string() +
+             " (every line at info and above; rotated at 1 MiB, 3 files kept)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -27,6 +27,7 @@ struct Options {
   bool offline = false;                              // the network reads as not reachable
   bool web_views = false;                            // headless: open the pages' windows too
   std::vector<std::string> push;                     // --push KEY=VALUE: the launch's push message
+  std::string log_level;                             // --log-level; empty: SPDLOG_LEVEL or default
 };
 
 // Parsed options, or the exit code to leave with (help shown, or an error

@@ -57,6 +57,15 @@ std::filesystem::path CacheDirectory(const std::optional<std::filesystem::path>&
                        std::filesystem::path(".cache") / "zintara", "zintara-cache");
 }
 
+std::filesystem::path StateDirectory(const EnvLookup& env) {
+  return xdg_directory(env, "state folder", "XDG_STATE_HOME",
+                       std::filesystem::path(".local") / "state" / "zintara", "zintara-state");
+}
+
+std::filesystem::path LogFilePath(const EnvLookup& env) {
+  return StateDirectory(env) / "zintara.log";
+}
+
 std::filesystem::path resolve_data_directory(
     const std::optional<std::filesystem::path>& override_dir, const EnvLookup& env) {
   if (override_dir && !override_dir->empty()) {

@@ -34,6 +34,14 @@ std::filesystem::path CacheDirectory(
     const std::optional<std::filesystem::path>& data_dir_override = std::nullopt,
     const EnvLookup& env = process_environment());
 
+// The state folder (the log files): $XDG_STATE_HOME/zintara, else
+// ~/.local/state/zintara, with the same fallbacks as the cache folder
+// ("zintara-state" without a home). Not created here.
+std::filesystem::path StateDirectory(const EnvLookup& env = process_environment());
+
+// The game's log file: StateDirectory() / "zintara.log".
+std::filesystem::path LogFilePath(const EnvLookup& env = process_environment());
+
 // Creates the directory and its parents when missing. False (logged) when it
 // cannot be created or is not a directory.
 bool ensure_directory(const std::filesystem::path& dir);

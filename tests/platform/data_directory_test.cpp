@@ -52,6 +52,13 @@ TEST(CacheDirectory, FollowsXdgThenHomeAndLivesInAGivenDataDirectory) {
   EXPECT_TRUE(log.contains("XDG_CACHE_HOME is not an absolute path"));
 }
 
+TEST(StateDirectory, HoldsTheLogFileAndFollowsXdgThenHome) {
+  EXPECT_EQ(LogFilePath(env_of({{"XDG_STATE_HOME", "/s"}, {"HOME", "/home/p"}})),
+            "/s/zintara/zintara.log");
+  EXPECT_EQ(LogFilePath(env_of({{"XDG_STATE_HOME", "rel"}, {"HOME", "/home/p"}})),
+            "/home/p/.local/state/zintara/zintara.log");
+}
+
 TEST(DataDirectory, IsCreatedOnDemandOrFailsLogged) {
   testing::TempDir dir;
   EXPECT_TRUE(ensure_directory(dir / "a/b/c"));

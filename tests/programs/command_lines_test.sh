@@ -17,7 +17,8 @@ touch "$work/plain"
 failures=0
 
 # expect CODE STREAM PATTERN PROGRAM ARGS...: the program exits with CODE and
-# STREAM (out or err) matches the extended regular expression PATTERN.
+# STREAM (out or err) matches the extended regular expression PATTERN, or
+# with "!PATTERN" does not.
 expect() {
   local code="$1" stream="$2" pattern="$3"
   shift 3
@@ -28,7 +29,11 @@ expect() {
   got=$?
   local why=""
   [ "$got" = "$code" ] || why="exit $got, not $code"
-  grep -Eq -- "$pattern" "$work/$stream" || why="$why; $stream lacks /$pattern/"
+  if [ "${pattern:0:1}" = "!" ]; then
+    grep -Eq -- "${pattern:1}" "$work/$stream" && why="$why; $stream has /${pattern:1}/"
+  else
+    grep -Eq -- "$pattern" "$work/$stream" || why="$why; $stream lacks /$pattern/"
+  fi
   if [ "$code" = 2 ]; then
     [ -s "$work/out" ] && why="$why; a usage error wrote to stdout"
     [ "$(wc -l <"$work/err")" = 1 ] || why="$why; a usage error wrote $(wc -l <"$work/err") lines"
@@ -64,6 +69,20 @@ expect 1 err 'cannot write the screenshot .*/no/such/x.png'   "$zintara" --headl
 expect 1 err 'cannot write the trace file .*plain/t.jsonl' "$zintara" --headless --data-dir "$work/data" --offline --bot greedy --turns 1 --trace plain/t.jsonl
 expect 0 err 'frame 2 written to shot.png'                    "$zintara" --headless --data-dir "$work/data" --offline --input script.jsonl --screenshot-at 2:shot.png
 [ -s "$work/shot.png" ] || { echo "FAIL: the screenshot was not written"; failures=$((failures + 1)); }
+
+# Logs: stderr at the chosen level, the file at info whatever the console shows.
+log="$XDG_STATE_HOME/zintara/zintara.log"
+expect 0 out "^Log file: $log "                               "$zintara" --help
+expect 2 err '^zintara: --log-level: '                        "$zintara" --headless --log-level loud
+rm -f "$log"
+expect 0 err '\[info\] zintara: headless'                     "$zintara" --headless --data-dir "$work/data" --offline --frames 1
+expect 0 err '!\[info\]'                                      "$zintara" --headless --data-dir "$work/data" --offline --frames 1 --log-level warn
+SPDLOG_LEVEL=error expect 0 err '!\[(info|warning)\]'           "$zintara" --headless --data-dir "$work/data" --offline --frames 1
+SPDLOG_LEVEL=off expect 0 err '\[info\] zintara: headless'      "$zintara" --headless --data-dir "$work/data" --offline --frames 1 --log-level info
+SPDLOG_LEVEL=loud expect 0 err 'SPDLOG_LEVEL "loud" holds no level' "$zintara" --headless --data-dir "$work/data" --offline --frames 1
+[ "$(grep -c '\] \[info\] zintara: headless [0-9]' "$log")" = 5 ] ||
+  { echo "FAIL: the log file does not hold every run's info lines"; failures=$((failures + 1)); }
+expect 0 err '!\[info\]'                                      "$zintara_data" --data-dir "$work/data" dump --log-level warn
 
 expect 0 out '^Usage:.*zintara-data'                          "$zintara_data" --help
 expect 0 out '^zintara-data [0-9]+\.[0-9]+\.[0-9]+$'          "$zintara_data" --version

@@ -5,7 +5,6 @@
 //   zintara-devserver --port 0 --data-dir D --client-secret S   # prints the port it took
 
 #include <signal.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
@@ -14,10 +13,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "devserver/dev_server.h"
+#include "platform/log_setup.h"
 
 namespace {
 
@@ -43,9 +45,6 @@ int usage_error(const char* message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // stdout carries only the "listening on" line; diagnostics go to stderr.
-  spdlog::set_default_logger(spdlog::stderr_color_mt("zintara-devserver"));
-
   CLI::App app{"Local development backend for Zintara: its service API and web pages."};
   app.set_version_flag("--version", std::string("zintara-devserver ") + ZINTARA_VERSION);
   int port = 8787;
@@ -65,11 +64,22 @@ int main(int argc, char** argv) {
   std::string shop_status;
   app.add_option("--shop-status", shop_status,
                  "JSON answer of the cross-promotion's shop status, read per request");
+  std::string log_level;
+  app.add_option("--log-level", log_level,
+                 "Lowest level of the lines shown on stderr: trace, debug, info, warn, error or "
+                 "off (default: $SPDLOG_LEVEL, else info)")
+      ->check(CLI::IsMember(std::vector<std::string>(std::begin(zintara::platform::kLogLevelNames),
+                                                     std::end(zintara::platform::kLogLevelNames))));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return usage_exit(app, e);
   }
+  // stdout carries only the "listening on" line; diagnostics go to stderr.
+  zintara::platform::SetUpLogging({.program = "zintara-devserver",
+                                   .flag_level = log_level,
+                                   .fallback = spdlog::level::info,
+                                   .file = {}});
   if (!*data_dir_opt) return usage_error("--data-dir is required");
   if (data_dir.empty()) return usage_error("--data-dir: expected a path, got an empty one");
   if (secret.empty()) {

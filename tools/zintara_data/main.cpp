@@ -4,20 +4,22 @@
 //   zintara-data --data-dir D dump
 //   zintara-data set Score_Best 357 --data-dir D   # options go before or after
 
-#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/app_config.h"
 #include "data/preferences.h"
 #include "data/user_data.h"
 #include "platform/data_directory.h"
+#include "platform/log_setup.h"
 #include "zintara_data/data_commands.h"
 
 namespace {
@@ -36,9 +38,6 @@ int usage_exit(const CLI::App& app, const CLI::ParseError& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Diagnostics go to stderr so the dump on stdout stays pure JSON.
-  spdlog::set_default_logger(spdlog::stderr_color_st("zintara-data"));
-
   CLI::App app{"Prints or sets the records and preferences of a Zintara data directory."};
   app.set_version_flag("--version", std::string("zintara-data ") + ZINTARA_VERSION);
   std::string data_dir;
@@ -49,6 +48,12 @@ int main(int argc, char** argv) {
             return text.empty() ? std::string("expected a path, got an empty one") : std::string();
           },
           "PATH"));
+  std::string log_level;
+  app.add_option("--log-level", log_level,
+                 "Lowest level of the lines shown on stderr: trace, debug, info, warn, error or "
+                 "off (default: $SPDLOG_LEVEL, else info)")
+      ->check(CLI::IsMember(std::vector<std::string>(std::begin(zintara::platform::kLogLevelNames),
+                                                     std::end(zintara::platform::kLogLevelNames))));
   app.require_subcommand(1);
   // The subcommands hand the options they do not know to the program, so
   // --data-dir may come before or after them.
@@ -65,6 +70,11 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return usage_exit(app, e);
   }
+  // Diagnostics go to stderr so the dump on stdout stays pure JSON.
+  zintara::platform::SetUpLogging({.program = "zintara-data",
+                                   .flag_level = log_level,
+                                   .fallback = spdlog::level::info,
+                                   .file = {}});
 
   const auto dir = zintara::platform::resolve_data_directory(
       data_dir.empty() ? std::nullopt : std::optional<std::filesystem::path>(data_dir));
