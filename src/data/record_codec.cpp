@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "data/play_limits.h"
+
 namespace zintara {
 namespace {
 
@@ -125,6 +127,17 @@ int get_int(const json& fields, const char* name) {
   throw RecordError(std::string("field ") + name + " is not an integer");
 }
 
+// Values the game cannot reach mark the record as damaged, as a wrong type
+// does: a stored game at a turn it never plays would run on broken numbers.
+int get_int_in(const json& fields, const char* name, int low, int high) {
+  const int v = get_int(fields, name);
+  if (v < low || v > high) {
+    throw RecordError(std::string("field ") + name + " holds " + std::to_string(v) + ", outside " +
+                      std::to_string(low) + "…" + std::to_string(high));
+  }
+  return v;
+}
+
 bool bool_value(const json& v, const char* name) {
   if (!v.is_boolean()) throw RecordError(std::string("field ") + name + " is not a boolean");
   return v.get<bool>();
@@ -210,15 +223,16 @@ std::shared_ptr<GameStatus> status_from(const json& j) {
   s->_ballPositionY = get_float(f, "_ballPositionY");
   s->_shootStarted = get_bool(f, "_shootStarted");
   s->_shootAngle = get_float(f, "_shootAngle");
-  s->_currentTurn = get_int(f, "_currentTurn");
-  s->_currentScore = get_int(f, "_currentScore");
+  s->_currentTurn = get_int_in(f, "_currentTurn", 1, kLastTurn);
+  s->_currentScore = get_int_in(f, "_currentScore", 1, kLastTurn);
   s->_isGameOver = get_bool(f, "_isGameOver");
   for (const json& b : get_list(f, "_brickData_List")) {
     const json& bf = unwrap(b, "BrickData", "a brick");
     auto brick = std::make_shared<BrickData>();
     brick->_locationX = get_location(bf, "_locationX", kColumns);
     brick->_locationY = get_location(bf, "_locationY", kRows);
-    brick->_hp = get_int(bf, "_hp");
+    // A broken brick leaves the list at once, so a stored one has hit points.
+    brick->_hp = get_int_in(bf, "_hp", 1, kLastTurn);
     s->_brickData_List->push_back(std::move(brick));
   }
   for (const json& p : get_list(f, "_pickUpData_List")) {
@@ -272,7 +286,7 @@ T from_json(const json& f);
 template <>
 SaveData_Progress from_json(const json& f) {
   SaveData_Progress r;
-  r._score_Best = get_int(f, "_score_Best");
+  r._score_Best = get_int_in(f, "_score_Best", 0, std::numeric_limits<int>::max());
   return r;
 }
 

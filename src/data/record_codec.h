@@ -10,7 +10,8 @@
 // ignored; a date text that does not parse leaves that field at its
 // default, logged. The one field a record may lack is the settings'
 // `_showContactPoint_Selected`, absent from files of older versions: it
-// reads as false.
+// reads as false. A value the game cannot reach (a turn, score or hit
+// points outside 1…kLastTurn, a negative best score) fails the record too.
 
 #include <cstdint>
 #include <span>
@@ -36,6 +37,13 @@ std::vector<std::uint8_t> encode_record(const SaveData_AC& r);
 // Throws RecordError saying what is wrong. Defined for the five records.
 template <class T>
 T decode_record(std::span<const std::uint8_t> bytes);
+
+// Throws RecordError when the loader would refuse `r` (a value the game
+// cannot reach): the rule tools apply before they write a record.
+template <class T>
+void check_record(const T& r) {
+  (void)decode_record<T>(encode_record(r));
+}
 
 // The same structure as JSON text, for tools and support.
 std::string record_json(const SaveData_Progress& r);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "data/play_limits.h"
 #include "data/record_codec.h"
 #include "platform/atomic_file.h"
 #include "support/log_capture.h"
@@ -159,6 +160,64 @@ TEST_F(UserDataTest, ABadFileGivesDefaultsAndIsNeverLost) {
     UserData::set_Score_Best(5);
     relaunch();
     EXPECT_EQ(UserData::Score_Best(), 5);
+  }
+}
+
+// A record that decodes but holds what the game cannot reach is as damaged
+// as one that does not decode; the values at the limits still load.
+TEST_F(UserDataTest, ImpossibleValuesMakeTheRecordDamaged) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* what;
+    int best, turn, score, hp;
+    bool best_loads, game_loads;
+  };
+  const Case cases[] = {
+      {"a negative best", -5, 12, 12, 3, false, true},
+      {"turn 0", 10, 0, 1, 3, true, false},
+      {"turn -7", 10, -7, 1, -6, true, false},
+      {"a turn whose next overflows", 10, kMax, kMax, 3, true, false},
+      {"score 0", 10, 12, 0, 3, true, false},
+      {"an int-end score", 10, 12, kMax, 3, true, false},
+      {"a brick without hit points", 10, 12, 12, 0, true, false},
+      {"a brick past the last turn's hit points", 10, 12, 12, kMax, true, false},
+      {"the last turn", kMax, kLastTurn, kLastTurn, kLastTurn, true, true},
+      {"the first turn", 0, 1, 1, 1, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    SaveData_Progress progress;
+    progress._score_Best = c.best;
+    SaveData_GameStatus game;
+    game._status = std::make_shared<GameStatus>();
+    game._status->_currentTurn = c.turn;
+    game._status->_currentScore = c.score;
+    game._status->_brickData_List->push_back(std::make_shared<BrickData>(BrickData{2, 5, c.hp}));
+    const auto d1 = encode_record(progress);
+    const auto g = encode_record(game);
+    write_bytes(file("d1"), d1);
+    write_bytes(file("g"), g);
+
+    LogCapture log;
+    relaunch();
+    EXPECT_EQ(log.contains("Cannot load"), !c.best_loads || !c.game_loads) << log.text();
+    EXPECT_EQ(UserData::Score_Best(), c.best_loads ? c.best : 0);
+    if (c.best_loads) {
+      EXPECT_FALSE(std::filesystem::exists(file("d1.corrupt")));
+    } else {
+      EXPECT_EQ(file_bytes(file("d1.corrupt")), d1);
+    }
+    const auto status = UserData::GameStatus();
+    if (c.game_loads) {
+      ASSERT_TRUE(status);
+      EXPECT_EQ(status->_currentTurn, c.turn);
+      EXPECT_FALSE(std::filesystem::exists(file("g.corrupt")));
+    } else {
+      EXPECT_FALSE(status) << "no running game: the title page is shown";
+      EXPECT_EQ(file_bytes(file("g.corrupt")), g);
+    }
   }
 }
 

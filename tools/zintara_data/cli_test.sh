@@ -13,14 +13,23 @@ run set IsTutorialCleared true || fail "set IsTutorialCleared"
 run set OnDarkMode true || fail "set OnDarkMode"
 run set ActivePowerMode 0 || fail "set ActivePowerMode"
 run set TodayClose 3_8 || fail "set TodayClose"
-run set GameStatus none || fail "set GameStatus none"
 
 run set Bogus 1; [ $? -eq 2 ] || fail "an unknown name must exit 2"
 run set Score_Best many; [ $? -eq 2 ] || fail "a bad integer must exit 2"
 run set OnSound yes; [ $? -eq 2 ] || fail "a bad boolean must exit 2"
 run set BackupUpdateDateTime yesterday; [ $? -eq 2 ] || fail "a bad date must exit 2"
 run set GameStatus '{"class":"GameStatus"}'; [ $? -eq 2 ] || fail "a bad game status must exit 2"
+run set Score_Best -1; [ $? -eq 2 ] || fail "a negative best score must exit 2"
+status() {
+  echo '{"class":"GameStatus","fields":{"_ballCount":1,"_ballPositionX":0,"_ballPositionY":0,'\
+'"_shootStarted":false,"_shootAngle":0,"_currentTurn":'"$1"',"_currentScore":1,"_isGameOver":false,'\
+'"_brickData_List":[],"_pickUpData_List":[]}}'
+}
+run set GameStatus "$(status 2147483647)"; [ $? -eq 2 ] || fail "a turn the game cannot reach must exit 2"
+run set GameStatus "$(status 12)" || fail "set a sound game status"
+run set GameStatus "$(status -7)"; [ $? -eq 2 ] || fail "a negative turn must exit 2"
 grep -q 'takes a game status\|takes none' "$dir/err.txt" || fail "no message for a bad game status"
+run set GameStatus none || fail "set GameStatus none"
 
 out="$(run dump)" || fail "dump"
 echo "$out" | python3 -c '

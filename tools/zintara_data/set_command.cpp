@@ -38,6 +38,20 @@ std::optional<float> to_float(const std::string& s) {
   return v;
 }
 
+// The best score as the loader takes it: no negative value.
+std::optional<int> to_best_score(const std::string& s) {
+  const auto v = to_int(s);
+  if (!v) return std::nullopt;
+  SaveData_Progress candidate;
+  candidate._score_Best = *v;
+  try {
+    check_record(candidate);
+  } catch (const RecordError&) {
+    return std::nullopt;
+  }
+  return v;
+}
+
 // "none" clears the running game; otherwise a JSON object in the form
 // `dump` prints for the "_status" field, checked by the record loader.
 std::optional<std::shared_ptr<GameStatus>> to_status(const std::string& s, std::string& why) {
@@ -76,7 +90,8 @@ Property make(const char* type, Parse parse, Set set) {
 const std::map<std::string, Property>& properties() {
   static const std::map<std::string, Property> table = [] {
     std::map<std::string, Property> t;
-    t.emplace("Score_Best", make<int>("an integer", to_int, UserData::set_Score_Best));
+    t.emplace("Score_Best",
+              make<int>("an integer of 0 or more", to_best_score, UserData::set_Score_Best));
     t.emplace("IsTutorialCleared",
               make<bool>("true or false", to_bool, UserData::set_IsTutorialCleared));
     t.emplace("OnSound", make<bool>("true or false", to_bool, UserData::set_OnSound));

@@ -1,7 +1,9 @@
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <memory>
 
+#include "data/play_limits.h"
 #include "data/user_data.h"
 #include "game/core/game_states.h"
 #include "game/core/in_game_imp.h"
@@ -30,10 +32,11 @@ void GameState_Wait::Reset() {
   TouchInputRecognizer::AnnounceTouch_Stay = {};
   TouchInputRecognizer::AnnounceTouch_End = {};
 
-  InGame_Imp::set_CurrentTurn(InGame_Imp::CurrentTurn() + 1);
+  InGame_Imp::set_CurrentTurn(NextTurn(InGame_Imp::CurrentTurn()));
   if (InGame_Imp::isAdSkip) {
     InGame_Imp::isAdSkip = false;
-    const int skipped = Shooter::SkipGameTurn * (UserData::Score_Best() / Shooter::SkipGameTurn);
+    const int skipped = std::min(
+        kLastTurn, Shooter::SkipGameTurn * (UserData::Score_Best() / Shooter::SkipGameTurn));
     // A skip below one step would start before turn 1; the application never
     // offers it, so an unexpected flag just starts the game normally.
     if (skipped >= 1)

@@ -8,6 +8,7 @@
 #include "data/curve_holder.h"
 #include "data/font_holder.h"
 #include "data/material_holder.h"
+#include "data/play_limits.h"
 #include "data/sound_player.h"
 #include "data/user_data.h"
 #include "engine/renderers.h"
@@ -186,7 +187,7 @@ bool Brick::DealDamage(int power, engine::Vec2 /*impactDirection*/, engine::Vec2
 }
 
 void Brick::IncreaseHP() {
-  _data->_hp += 1;
+  _data->_hp = saturating_add(_data->_hp, 1);
 }
 
 void Brick::MoveNext(float dt) {
@@ -206,7 +207,7 @@ void Brick::StartHitFlash() {
   f.duration = 3 * f.pickTime;
   const float k = engine::clamp01(f.pickTime / f.duration);
   const int turn = InGameState::CurrentTurn();
-  const Hcl a = BrickHcl(_data->_hp + 1, turn);
+  const Hcl a = BrickHcl(saturating_add(_data->_hp, 1), turn);
   const Hcl b = BrickHcl(_data->_hp, turn);
   const float hue = a.hue + (b.hue - a.hue) * k;
   const float chroma = a.chroma + (b.chroma - a.chroma) * k;

@@ -10,6 +10,7 @@
 #include "data/curve_holder.h"
 #include "data/material_holder.h"
 #include "data/object_pool.h"
+#include "data/play_limits.h"
 #include "data/sound_player.h"
 #include "engine/renderers.h"
 #include "game/color/color_set.h"
@@ -113,7 +114,7 @@ engine::Task Shooter::Thread_AddBall() {
       ball->set_place(Ball::Place::Ready);
       _ball_List.push_back(ball);
       _ball_ReadyToShoot_List.push_back(ball);
-      ++_originBallCount;
+      _originBallCount = saturating_add(_originBallCount, 1);
     }
     ReserveLists();
     SetBallCountText(_originBallCount);

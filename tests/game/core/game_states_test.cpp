@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core_scene.h"
+#include "data/play_limits.h"
 #include "game/core/game_states.h"
 #include "game/field/brick.h"
 #include "game/field/brick_generator.h"
@@ -209,6 +210,27 @@ TEST_F(StatesTest, ResumingABrickOnTheBottomLineEndsTheGameAtOnce) {
   EXPECT_TRUE(shots_.empty());
   EXPECT_FALSE(over);
   ASSERT_TRUE(scene_->RunUntil([&] { return over; }, 200));
+}
+
+// A game resumed one turn before the last plays on: the turns stop at the
+// last one, and the score and the new lines' hit points stay positive.
+TEST_F(StatesTest, AGameAtTheLastTurnPlaysOnWithoutOverflow) {
+  UserData::set_GameStatus(Saved(kLastTurn - 1, 0, {}));
+  Open();
+  scene_->session().Start();
+  for (int turn = 0; turn < 3; ++turn) {
+    SCOPED_TRACE(turn);
+    scene_->AimFromLaunch(80);
+    ASSERT_TRUE(RunToReady());
+    EXPECT_EQ(InGame_Imp::CurrentTurn(), kLastTurn);
+    EXPECT_EQ(core().Score_Current(), kLastTurn);
+    for (const Cell& c : Field(scene_->session().generator())) {
+      EXPECT_GT(c.hp, 0);
+      EXPECT_LE(c.hp, kLastTurn);
+    }
+  }
+  ASSERT_TRUE(UserData::GameStatus());
+  EXPECT_EQ(UserData::GameStatus()->_currentTurn, kLastTurn);
 }
 
 TEST_F(StatesTest, GameOverPresentation) {
