@@ -25,7 +25,7 @@
 #include "engine/math.h"
 #include "game/core/fixed_step_hook.h"
 #include "game/core/in_game.h"
-#include "game/core/in_game_state.h"
+#include "game/field/in_game_state.h"
 
 namespace zintara::engine {
 class Engine;

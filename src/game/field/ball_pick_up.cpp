@@ -4,7 +4,7 @@
 #include "data/sound_player.h"
 #include "data/user_data.h"
 #include "engine/renderers.h"
-#include "game/core/in_game_state.h"
+#include "game/field/in_game_state.h"
 #include "physics/collider.h"
 #include "physics/layers.h"
 

@@ -13,9 +13,9 @@
 #include "data/user_data.h"
 #include "engine/renderers.h"
 #include "game/color/color_set.h"
-#include "game/core/in_game_state.h"
 #include "game/field/block_renderer.h"
 #include "game/field/brick_hitter.h"
+#include "game/field/in_game_state.h"
 #include "physics/collider.h"
 #include "physics/layers.h"
 

@@ -3,7 +3,7 @@
 #include "data/material_holder.h"
 #include "data/user_data.h"
 #include "engine/renderers.h"
-#include "game/core/in_game_state.h"
+#include "game/field/in_game_state.h"
 #include "physics/body.h"
 #include "physics/collider.h"
 #include "physics/layers.h"

@@ -10,12 +10,12 @@
 #include "data/object_pool.h"
 #include "engine/engine.h"
 #include "game/color/color_set.h"
-#include "game/core/in_game_state.h"
 #include "game/field/ball_pick_up.h"
 #include "game/field/block_renderer.h"
 #include "game/field/brick.h"
 #include "game/field/brick_break_effect.h"
 #include "game/field/brick_create_count.h"
+#include "game/field/in_game_state.h"
 #include "physics/collider.h"
 
 namespace zintara {

@@ -7,9 +7,7 @@
 
 #include "data/preference_keys.h"
 #include "data/preferences.h"
-#include "data/remote_config_data.h"
 #include "data/tuning_constants.h"
-#include "game/core/in_game_imp.h"
 #include "game/field/brick.h"
 #include "game/field/brick_generator.h"
 
@@ -66,14 +64,6 @@ void ReviveController::CheckRevive(Callback callback) {
   }
   _callBack = std::move(callback);
   slot_->task = RevivePlay();
-}
-
-void ReviveController::Attach(InGame_Imp& core) {
-  core.set_reviveOffer([this](InGame_Imp::ReviveDecision decision) {
-    if (!RemoteConfigData::IsReviveFeature()) return false;
-    CheckRevive(std::move(decision));
-    return true;
-  });
 }
 
 void ReviveController::Tell(bool isRevive) {

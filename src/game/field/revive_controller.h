@@ -12,7 +12,11 @@
 //   auto& revive = scene.add_component<ReviveController>(engine.frame_tasks(), generator,
 //       ReviveController::PopUps{[] { return PopUpController_Imp::Open_Revive(); },
 //                                [] { return PopUpController::IsPopUpOpened(); }});
-//   revive.Attach(core);   // the core's revive offer goes through the controller
+//   core.set_reviveOffer([&revive](InGame_Imp::ReviveDecision decision) {
+//     if (!RemoteConfigData::IsReviveFeature()) return false;
+//     revive.CheckRevive(std::move(decision));
+//     return true;
+//   });
 
 #include <functional>
 #include <memory>
@@ -25,7 +29,6 @@ namespace zintara {
 
 class Brick;
 class BrickGenerator;
-class InGame_Imp;
 
 class ReviveController : public engine::Component {
  public:
@@ -45,9 +48,6 @@ class ReviveController : public engine::Component {
 
   // Starts the revive task; `callback` is told the outcome exactly once.
   void CheckRevive(Callback callback);
-  // Makes the core's revive offer go through this controller, offered only
-  // while the remote configuration's IsReviveFeature is on.
-  void Attach(InGame_Imp& core);
 
   bool IsActive() const { return _isActive; }
   void set_IsActive(bool value) { _isActive = value; }

@@ -29,7 +29,7 @@
 
 #include "engine/material.h"
 #include "engine/node.h"
-#include "game/core/in_game_state.h"
+#include "game/field/in_game_state.h"
 #include "game/input/engine_hook.h"
 
 namespace zintara::engine {

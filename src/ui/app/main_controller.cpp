@@ -173,7 +173,11 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
       engine_.frame_tasks(), scene_->generator(),
       ReviveController::PopUps{[] { return PopUpController_Imp::Open_Revive(); },
                                [] { return PopUpController::IsPopUpOpened(); }});
-  revive.Attach(*_game);
+  _game->set_reviveOffer([&revive](InGame_Imp::ReviveDecision decision) {
+    if (!RemoteConfigData::IsReviveFeature()) return false;
+    revive.CheckRevive(std::move(decision));
+    return true;
+  });
   Step("in-game core");
 
   _gui->node().set_active(true);

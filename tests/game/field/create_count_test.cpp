@@ -8,10 +8,10 @@
 #include <cmath>
 #include <tuple>
 
-#include "game/core/in_game_state.h"
 #include "game/field/brick_create_count.h"
 #include "game/field/brick_generator.h"
 #include "game/field/generator_random.h"
+#include "game/field/in_game_state.h"
 
 namespace zintara {
 namespace {

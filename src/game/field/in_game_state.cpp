@@ -1,4 +1,4 @@
-#include "game/core/in_game_state.h"
+#include "game/field/in_game_state.h"
 
 namespace zintara {
 

@@ -1,8 +1,10 @@
 #pragma once
-// The in-game core's shared state: the play field's fixed geometry and the
-// snapshot of the running game, which the field, the shooter and the states
-// read through these static accessors. The core makes its snapshot current
-// with set_Status; until it does, a fresh snapshot stands in.
+// The in-game shared state: the play field's fixed geometry and the
+// snapshot of the running game, which the field, the shooter, the input and
+// the core's states read through these static accessors. It lives with the
+// field, below the core, so those layers read it without including the core.
+// The core makes its snapshot current with set_Status; until it does, a
+// fresh snapshot stands in.
 
 #include <memory>
 
