@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libfmt-dev libspdlog-dev libcli11-dev
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev zlib1g-dev
   libwebkit2gtk-4.1-dev
+  libbackward-cpp-dev libdw-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-lato
   xvfb xauth

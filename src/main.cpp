@@ -2,6 +2,7 @@
 
 #include "app/app_runner.h"
 #include "app/command_line.h"
+#include "platform/crash_report.h"
 #include "platform/data_directory.h"
 #include "platform/log_setup.h"
 
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
       options.headless || !options.bot.empty() ? spdlog::level::info : spdlog::level::warn;
   log.file = zintara::platform::LogFilePath();
   zintara::platform::SetUpLogging(log);
+  zintara::platform::InstallCrashReport("zintara", *log.file);
   return zintara::run_application(options);
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "devserver/dev_server.h"
+#include "platform/crash_report.h"
 #include "platform/log_setup.h"
 
 namespace {
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return usage_exit(app, e);
   }
+  zintara::platform::InstallCrashReport("zintara-devserver", {});
   // stdout carries only the "listening on" line; diagnostics go to stderr.
   zintara::platform::SetUpLogging({.program = "zintara-devserver",
                                    .flag_level = log_level,

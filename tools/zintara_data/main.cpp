@@ -18,6 +18,7 @@
 #include "data/app_config.h"
 #include "data/preferences.h"
 #include "data/user_data.h"
+#include "platform/crash_report.h"
 #include "platform/data_directory.h"
 #include "platform/log_setup.h"
 #include "zintara_data/data_commands.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return usage_exit(app, e);
   }
+  zintara::platform::InstallCrashReport("zintara-data", {});
   // Diagnostics go to stderr so the dump on stdout stays pure JSON.
   zintara::platform::SetUpLogging({.program = "zintara-data",
                                    .flag_level = log_level,
