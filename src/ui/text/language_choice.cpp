@@ -56,6 +56,17 @@ Language ChooseLanguage(const LanguageSources& sources) {
         sources.override_code);
   }
 
+  std::string_view list = sources.language_list;
+  while (!list.empty()) {
+    const auto colon = list.find(':');
+    const std::string_view entry = list.substr(0, colon);
+    list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
+    if (names_no_language(entry)) continue;
+    const std::string code = lower(locale_name(entry).substr(0, locale_name(entry).find('_')));
+    if (code == "ko" || code == "en")
+      return decided(Language_FromCode(code), "LANGUAGE", sources.language_list);
+  }
+
   // POSIX order: LC_ALL overrides LC_MESSAGES, which overrides LANG.
   const std::pair<const char*, const std::string*> environment[] = {
       {"LC_ALL", &sources.lc_all}, {"LC_MESSAGES", &sources.lc_messages}, {"LANG", &sources.lang}};
@@ -82,6 +93,7 @@ LanguageSources SystemLanguageSources(std::string_view override_code) {
   sources.lc_all = env("LC_ALL");
   sources.lc_messages = env("LC_MESSAGES");
   sources.lang = env("LANG");
+  sources.language_list = env("LANGUAGE");
   // Allowed before SDL_Init; null when the platform has no answer.
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     for (const SDL_Locale* l = locales; l->language; ++l) {

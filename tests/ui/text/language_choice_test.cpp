@@ -20,34 +20,56 @@ TEST(ChooseLanguage, FirstSourceThatNamesALanguageWins) {
     Language want;
   } cases[] = {
       {"nothing at all", {}, en},
-      {"override ko beats everything", {"ko", "en_US.UTF-8", "", "", {"en"}}, ko},
-      {"override en beats everything", {"EN", "ko_KR.UTF-8", "", "ko_KR", {"ko"}}, en},
-      {"LANG Korean", {"", "", "", "ko_KR.UTF-8", {}}, ko},
-      {"LANG ko with modifier", {"", "", "", "ko@euro", {}}, ko},
-      {"LC_MESSAGES Korean", {"", "", "ko_KR.eucKR", "", {}}, ko},
-      {"LC_ALL Korean", {"", "ko_KR", "", "", {}}, ko},
-      {"LC_ALL beats LANG", {"", "en_US.UTF-8", "", "ko_KR.UTF-8", {}}, en},
-      {"LC_MESSAGES beats LANG", {"", "", "ja_JP.UTF-8", "ko_KR.UTF-8", {}}, en},
-      {"LC_ALL beats LC_MESSAGES", {"", "ko_KR", "en_GB", "", {}}, ko},
-      {"Japanese gets English", {"", "", "", "ja_JP.UTF-8", {"ko"}}, en},
-      {"Chinese gets English", {"", "zh_CN.UTF-8", "", "", {}}, en},
-      {"Konkani is not Korean", {"", "", "", "kok_IN", {"ko"}}, en},
-      {"environment beats system", {"", "", "", "en_US.UTF-8", {"ko_KR"}}, en},
-      {"C locale leaves it to the system", {"", "", "", "C.UTF-8", {"ko_KR", "en"}}, ko},
-      {"POSIX locale leaves it to the system", {"", "POSIX", "", "ko_KR", {"ko"}}, ko},
-      {"system's first choice wins", {"", "", "", "", {"ko", "en_US"}}, ko},
-      {"system's first choice wins (en)", {"", "", "", "", {"en_US", "ko"}}, en},
-      {"system says C: default", {"", "", "", "", {"C"}}, en},
-      {"C everywhere: English", {"", "C", "", "C", {}}, en},
+      {"override ko beats everything", {"ko", "en_US.UTF-8", "", "", {"en"}, ""}, ko},
+      {"override en beats everything", {"EN", "ko_KR.UTF-8", "", "ko_KR", {"ko"}, ""}, en},
+      {"LANG Korean", {"", "", "", "ko_KR.UTF-8", {}, ""}, ko},
+      {"LANG ko with modifier", {"", "", "", "ko@euro", {}, ""}, ko},
+      {"LC_MESSAGES Korean", {"", "", "ko_KR.eucKR", "", {}, ""}, ko},
+      {"LC_ALL Korean", {"", "ko_KR", "", "", {}, ""}, ko},
+      {"LC_ALL beats LANG", {"", "en_US.UTF-8", "", "ko_KR.UTF-8", {}, ""}, en},
+      {"LC_MESSAGES beats LANG", {"", "", "ja_JP.UTF-8", "ko_KR.UTF-8", {}, ""}, en},
+      {"LC_ALL beats LC_MESSAGES", {"", "ko_KR", "en_GB", "", {}, ""}, ko},
+      {"Japanese gets English", {"", "", "", "ja_JP.UTF-8", {"ko"}, ""}, en},
+      {"Chinese gets English", {"", "zh_CN.UTF-8", "", "", {}, ""}, en},
+      {"Konkani is not Korean", {"", "", "", "kok_IN", {"ko"}, ""}, en},
+      {"environment beats system", {"", "", "", "en_US.UTF-8", {"ko_KR"}, ""}, en},
+      {"C locale leaves it to the system", {"", "", "", "C.UTF-8", {"ko_KR", "en"}, ""}, ko},
+      {"POSIX locale leaves it to the system", {"", "POSIX", "", "ko_KR", {"ko"}, ""}, ko},
+      {"system's first choice wins", {"", "", "", "", {"ko", "en_US"}, ""}, ko},
+      {"system's first choice wins (en)", {"", "", "", "", {"en_US", "ko"}, ""}, en},
+      {"system says C: default", {"", "", "", "", {"C"}, ""}, en},
+      {"C everywhere: English", {"", "C", "", "C", {}, ""}, en},
   };
   for (const auto& c : cases) EXPECT_EQ(ChooseLanguage(c.sources), c.want) << c.what;
+}
+
+TEST(ChooseLanguage, LanguageListComesBeforeTheLocale) {
+  struct Case {
+    const char* language;
+    const char* lang;
+    Language want;
+  } cases[] = {
+      {"ko", "en_US.UTF-8", ko},
+      {"en_GB:ko", "ko_KR.UTF-8", en},
+      {"fr:de:ko_KR:en", "en_US.UTF-8", ko},
+      {"KO", "en_US.UTF-8", ko},
+      {"ko_KR.UTF-8@x", "en_US.UTF-8", ko},
+      {"kok:fr", "ko_KR.UTF-8", ko},  // nothing usable: the locale decides
+      {"::", "ko_KR.UTF-8", ko},
+      {"C:ko", "en_US.UTF-8", ko},
+      {"", "ko_KR.UTF-8", ko},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChooseLanguage({"", "", "", c.lang, {"en"}, c.language}), c.want) << c.language;
+  }
+  EXPECT_EQ(ChooseLanguage({"en", "", "", "", {}, "ko"}), en) << "--lang beats LANGUAGE";
 }
 
 TEST(ChooseLanguage, UnknownOverrideIsLoggedAndIgnored) {
   for (const char* code : {"fr", "korean", "k", "ko-KR-x"}) {
     testing::LogCapture log;
-    EXPECT_EQ(ChooseLanguage({code, "", "", "ko_KR.UTF-8", {}}), ko) << code;
-    EXPECT_EQ(ChooseLanguage({code, "", "", "en_US.UTF-8", {"ko"}}), en) << code;
+    EXPECT_EQ(ChooseLanguage({code, "", "", "ko_KR.UTF-8", {}, ""}), ko) << code;
+    EXPECT_EQ(ChooseLanguage({code, "", "", "en_US.UTF-8", {"ko"}, ""}), en) << code;
     EXPECT_TRUE(log.contains("is not ko or en")) << code;
   }
 }
