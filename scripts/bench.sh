@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
-# Builds the release benchmarks and runs them; each prints its ratios.
+# Builds the release programs and benchmarks (no tests) and runs every
+# benchmark; each prints its figures and ratios beside their goals.
+#   scripts/bench.sh [BENCHMARK OPTIONS]  full runs, after setting up the machine
+#   scripts/bench.sh --once               each benchmark once, briefly: a broken
+#                                         benchmark fails (CI, after setup.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake --preset release >/dev/null
+once=0
+if [ "${1:-}" = "--once" ]; then
+  once=1
+  shift
+else
+  bash scripts/setup.sh
+fi
+cmake --preset release -DZINTARA_TESTS=OFF >/dev/null
 cmake --build --preset release
+args=("$@")
+if [ "$once" = 1 ]; then
+  args=(--benchmark_min_time=0.05 --benchmark_repetitions=1 "$@")
+fi
 for b in build/release/bench/*_bench; do
   echo "== $b"
-  "$b" "$@"
+  "$b" "${args[@]}"
 done

@@ -1,6 +1,7 @@
 #include "physics/layers.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace zintara::physics {
 namespace {
@@ -50,7 +51,12 @@ TEST(Layers, AddedLayersTouchAllButDebrisUntilTheTableIsFull) {
   layers.set_collides(ui, kLayerBall, false);
   EXPECT_FALSE(layers.collides(kLayerBall, ui));
 
-  while (layers.count() < kMaxLayers) layers.add_layer("L" + std::to_string(layers.count()));
+  while (layers.count() < kMaxLayers) {
+    // Not "L" + std::to_string(...): GCC 12 at -O3 takes that for an overlapping copy.
+    std::string name = std::to_string(layers.count());
+    name.insert(0, 1, 'L');
+    layers.add_layer(name);
+  }
   EXPECT_EQ(layers.add_layer("OneTooMany"), -1);
   EXPECT_EQ(layers.layer_by_name("OneTooMany"), -1);
 }
