@@ -46,7 +46,7 @@ OnlineServices::OnlineServices(engine::Engine& engine, Options options)
 }
 
 OnlineServices::~OnlineServices() {
-  engine_.remove_listener(pump_);
+  pump_.reset();
   // The cloud's requests run on the client: it goes first.
   if (cloud_) online::FireBaseController::Shutdown();
   cloud_ = false;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/listener_handle.h"
 #include "online/ads/ad_controller.h"
 #include "online/app_service_controller.h"
 #include "online/promo/promo_settings.h"
@@ -93,7 +94,7 @@ class OnlineServices {
   std::unique_ptr<online::AppServiceController> service_;
   std::unique_ptr<online::AdControllerByAppLovin> ads_;
   bool cloud_ = false;
-  std::uint64_t pump_ = 0;
+  engine::ListenerHandle pump_;
 };
 
 }  // namespace zintara

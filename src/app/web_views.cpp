@@ -22,7 +22,7 @@ WebViews::WebViews(engine::Engine& engine, Options options)
 }
 
 WebViews::~WebViews() {
-  engine_.remove_listener(listener_);
+  listener_.reset();
   controller_.reset();
   // The browser engine finishes closing the windows.
   if (factory_) factory_->pump();

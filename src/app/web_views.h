@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/listener_handle.h"
 #include "platform/web_view.h"
 #include "ui/app/main_controller.h"
 #include "ui/app/web_view_controller.h"
@@ -58,7 +59,7 @@ class WebViews {
   engine::Engine& engine_;
   std::unique_ptr<platform::WebViewFactory> factory_;
   std::unique_ptr<WebViewController> controller_;
-  std::uint64_t listener_ = 0;
+  engine::ListenerHandle listener_;
 };
 
 // Whether a run opens browser windows for the pages: always beside the game

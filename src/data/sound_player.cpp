@@ -35,7 +35,8 @@ SoundPlayer::~SoundPlayer() {
   // player that never got that far.
   if (engine_) {
     for (auto* v : _audioSource_List) v->stop();
-    engine_->remove_listener(fixed_listener_);
+    fixed_listener_.reset();
+    frame_listener_.reset();
     engine_ = nullptr;
   }
   if (_instance == this) _instance = nullptr;
@@ -53,13 +54,14 @@ void SoundPlayer::Initialize(engine::Engine& engine, SoundSetting sound_setting)
   engine_ = &engine;
   _instance = this;
   sound_setting_ = std::move(sound_setting);
-  alive_ = std::make_shared<int>(0);
 
   engine::AudioMixer& mixer = engine.audio().mixer();
   BindClips(mixer.sample_rate());
   _audioSource_List.clear();
   for (int i = 0; i < kInitialVoices; ++i) _audioSource_List.push_back(&mixer.create_voice());
   fixed_listener_ = engine.add_fixed_listener([this] { FixedMoveNext(); });
+  frame_listener_ =
+      engine.add_frame_listener([this] { delayed_tasks_.step(engine_->time().delta()); });
 
   SetSoundOn(!sound_setting_ || sound_setting_());
 }
@@ -68,9 +70,9 @@ void SoundPlayer::Shutdown() {
   if (!engine_) return;
   OnShutdown();
   for (auto* v : _audioSource_List) v->stop();
-  engine_->remove_listener(fixed_listener_);
-  fixed_listener_ = 0;
-  alive_.reset();
+  fixed_listener_.reset();
+  frame_listener_.reset();
+  delayed_tasks_.clear();
   engine_ = nullptr;
   sound_setting_ = {};
   // The voices belong to the mixer and stay there; this list only forgets them.
@@ -187,14 +189,12 @@ void SoundPlayer_Imp::Play_Impact_PickUp() {
   if (!self) return warn_no_player("Play_Impact_PickUp");
   if (_ignoreFrame_PickUpImpact > 0) return;
   self->play(self->_sfx_Impact_03, 1.0f, kPickUpPitch, 0.0f);
-  self->engine().frame_tasks().add(self->Thread_Play_Impack_PickUp_Delay(self->alive_token()));
+  self->delayed_tasks().add(self->Thread_Play_Impack_PickUp_Delay());
   _ignoreFrame_PickUpImpact = 1;
 }
 
-engine::Task SoundPlayer_Imp::Thread_Play_Impack_PickUp_Delay(std::weak_ptr<int> alive) {
+engine::Task SoundPlayer_Imp::Thread_Play_Impack_PickUp_Delay() {
   co_await engine::wait_seconds(kPickUpEchoDelay);
-  // The player may have shut down while the echo waited.
-  if (alive.expired()) co_return;
   play(_sfx_Impact_03, 1.0f, kPickUpEchoPitch, 0.0f);
 }
 

@@ -17,6 +17,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/listener_handle.h"
+#include "engine/task.h"
+
 namespace zintara::engine {
 class Engine;
 class AudioVoice;
@@ -73,15 +76,16 @@ class SoundPlayer {
 
   engine::Engine& engine() { return *engine_; }
   void play(const Clip& clip, float volume, float pitch, float playDelay);
-  // Shared with tasks so one started by a player that is gone can tell.
-  std::weak_ptr<int> alive_token() const { return alive_; }
+  // Delayed sounds: stepped once per frame in game time while initialised,
+  // and dropped with the player, so none plays after it has gone.
+  engine::TaskList& delayed_tasks() { return delayed_tasks_; }
 
  private:
   engine::Engine* engine_ = nullptr;
   SoundSetting sound_setting_;
   std::vector<engine::AudioVoice*> _audioSource_List;
-  std::uint64_t fixed_listener_ = 0;
-  std::shared_ptr<int> alive_;
+  engine::ListenerHandle fixed_listener_, frame_listener_;
+  engine::TaskList delayed_tasks_;
 };
 
 class SoundPlayer_Imp : public SoundPlayer {
@@ -119,8 +123,7 @@ class SoundPlayer_Imp : public SoundPlayer {
 
  private:
   static SoundPlayer_Imp* current();
-  // `alive` is copied into the task, so it is safe to read after the player is gone.
-  engine::Task Thread_Play_Impack_PickUp_Delay(std::weak_ptr<int> alive);
+  engine::Task Thread_Play_Impack_PickUp_Delay();
 
   Clip _sfx_Success, _sfx_Impact_02, _sfx_Impact_03, _sfx_GameOver;
 };

@@ -17,6 +17,10 @@ Engine::~Engine() {
   // The scene goes first, while the listener and camera lists still exist:
   // components unhook themselves from the engine as they are destroyed.
   while (scene_.child_count() > 0) scene_.child(scene_.child_count() - 1)->destroy();
+  // Handles that outlive the engine (held outside the scene) become empty.
+  for (auto* list : {&fixed_, &frame_, &late_})
+    for (auto& entry : *list)
+      if (entry->owner) entry->owner->orphan();
 }
 
 AudioDevice& Engine::audio() {
@@ -29,39 +33,38 @@ int Engine::screen_height() const {
   return backend_->screen_height();
 }
 
-Engine::ListenerId Engine::add(std::vector<Listener>& list, Callback cb) {
-  ListenerId id = next_id_++;
-  list.push_back(Listener{id, std::move(cb)});
-  return id;
+ListenerHandle Engine::add(ListenerList& list, Callback cb) {
+  auto entry = std::make_unique<detail::ListenerEntry>();
+  entry->callback = std::move(cb);
+  ListenerHandle handle(*entry);
+  list.push_back(std::move(entry));
+  return handle;
 }
 
-Engine::ListenerId Engine::add_fixed_listener(Callback cb) {
+ListenerHandle Engine::add_fixed_listener(Callback cb) {
   return add(fixed_, std::move(cb));
 }
-Engine::ListenerId Engine::add_frame_listener(Callback cb) {
+ListenerHandle Engine::add_frame_listener(Callback cb) {
   return add(frame_, std::move(cb));
 }
-Engine::ListenerId Engine::add_late_listener(Callback cb) {
+ListenerHandle Engine::add_late_listener(Callback cb) {
   return add(late_, std::move(cb));
 }
 
-void Engine::remove_listener(ListenerId id) {
-  for (auto* list : {&fixed_, &frame_, &late_})
-    for (auto& l : *list)
-      if (l.id == id) l.removed = true;
-}
-
-void Engine::call_all(std::vector<Listener>& list) {
-  // Listeners added during the pass run from the next pass on.
+void Engine::call_all(ListenerList& list) {
+  // Entries stay put while the list grows, so each is called where it
+  // lives; ones added during the pass wait for the next.
   ++walking_;
-  std::size_t n = list.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (!list[i].removed) {
-      Callback cb = list[i].cb;  // the list may grow while it runs
-      cb();
-    }
+  const std::size_t n = list.size();
+  bool any_removed = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    detail::ListenerEntry* entry = list[i].get();
+    if (!entry->removed) entry->callback();
+    any_removed = any_removed || entry->removed;
+  }
   --walking_;
-  if (walking_ == 0) std::erase_if(list, [](const Listener& l) { return l.removed; });
+  if (walking_ == 0 && (any_removed || list.size() > n))
+    std::erase_if(list, [](const auto& entry) { return entry->removed; });
 }
 
 void Engine::add_camera(Camera* camera) {

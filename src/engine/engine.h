@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/listener_handle.h"
 #include "engine/node.h"
 #include "engine/random.h"
 #include "engine/task.h"
@@ -31,7 +32,6 @@ class AudioDevice;
 class Engine {
  public:
   using Callback = std::function<void()>;
-  using ListenerId = std::uint64_t;
 
   Engine(std::unique_ptr<Backend> backend, std::uint64_t seed);
   ~Engine();
@@ -54,18 +54,19 @@ class Engine {
   int screen_width() const;
   int screen_height() const;
 
-  // Phase 2: called once per fixed step, in registration order, before physics.
-  ListenerId add_fixed_listener(Callback cb);
+  // Listeners run in registration order while their handle lives; one
+  // added during its phase's pass runs from the next pass on.
+  // Phase 2: called once per fixed step, before physics.
+  ListenerHandle add_fixed_listener(Callback cb);
   // Phase 2: the physics step of one fixed delta, run after the listeners.
   void set_physics_step(std::function<void(float)> step) { physics_step_ = std::move(step); }
   // Phase 3.
-  ListenerId add_frame_listener(Callback cb);
+  ListenerHandle add_frame_listener(Callback cb);
   // Phase 4: game-time and real-time task lists.
   TaskList& frame_tasks() { return frame_tasks_; }
   TaskList& real_time_tasks() { return real_time_tasks_; }
   // Phase 5.
-  ListenerId add_late_listener(Callback cb);
-  void remove_listener(ListenerId id);
+  ListenerHandle add_late_listener(Callback cb);
 
   void add_camera(Camera* camera);
   void remove_camera(Camera* camera);
@@ -92,13 +93,9 @@ class Engine {
   std::uint64_t run(std::optional<std::uint64_t> max_frames = std::nullopt);
 
  private:
-  struct Listener {
-    ListenerId id;
-    Callback cb;
-    bool removed = false;
-  };
-  ListenerId add(std::vector<Listener>& list, Callback cb);
-  void call_all(std::vector<Listener>& list);
+  using ListenerList = std::vector<std::unique_ptr<detail::ListenerEntry>>;
+  ListenerHandle add(ListenerList& list, Callback cb);
+  void call_all(ListenerList& list);
   void advance_renderers(float dt);
 
   std::unique_ptr<Backend> backend_;
@@ -109,7 +106,7 @@ class Engine {
   InputSource input_source_;
   InputSnapshot input_;
   Random random_;
-  std::vector<Listener> fixed_, frame_, late_;
+  ListenerList fixed_, frame_, late_;
   std::function<void(float)> physics_step_;
   TaskList frame_tasks_, real_time_tasks_;
   std::vector<Camera*> cameras_;
@@ -118,7 +115,6 @@ class Engine {
     FrameCapture capture;  // or this
   };
   std::vector<EndOfFrame> end_of_frame_;
-  ListenerId next_id_ = 1;
   int walking_ = 0;
   bool quit_ = false;
 };

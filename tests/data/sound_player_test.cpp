@@ -57,11 +57,10 @@ class SoundPlayerTest : public testing::Test {
   // the physics events of a real game arrive.
   void run(int steps, const std::function<void(int)>& on_step = {}) {
     int n = 0;
-    auto id = engine_->add_fixed_listener([&] {
+    auto listener = engine_->add_fixed_listener([&] {
       if (on_step) on_step(++n);
     });
     for (int i = 0; i < steps; ++i) engine_->run_frame();
-    engine_->remove_listener(id);
   }
 
   std::vector<PlayedSound> played(const std::string& clip) const {

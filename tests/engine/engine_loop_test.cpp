@@ -25,19 +25,19 @@ TEST(EngineLoop, RunsThePhasesInFrameOrder) {
   Engine& e = loop.engine;
   auto& log = loop.log;
   e.time().set_time_scale(2.0f);  // two fixed steps a frame
-  e.add_fixed_listener([&] { log.push_back("fixed"); });
+  auto fixed = e.add_fixed_listener([&] { log.push_back("fixed"); });
   e.set_physics_step([&](float dt) {
     EXPECT_FLOAT_EQ(dt, Time::kFixedDelta);
     log.push_back("physics");
   });
-  e.add_frame_listener([&] { log.push_back("frame"); });
+  auto frame = e.add_frame_listener([&] { log.push_back("frame"); });
   e.frame_tasks().add([](std::vector<std::string>& l) -> Task {
     for (;;) {
       l.push_back("task");
       co_await next_step();
     }
   }(log));
-  e.add_late_listener([&] {
+  auto late = e.add_late_listener([&] {
     log.push_back("late");
     e.at_end_of_frame([&] { log.push_back("wait"); });
   });
@@ -57,7 +57,7 @@ TEST(EngineLoop, FixedStepsPerFrameFollowTheTimeScale) {
     Loop loop;
     loop.engine.time().set_time_scale(c.scale);
     int fixed = 0;
-    loop.engine.add_fixed_listener([&] { ++fixed; });
+    auto listener = loop.engine.add_fixed_listener([&] { ++fixed; });
     loop.engine.run(c.frames);
     EXPECT_EQ(static_cast<std::uint64_t>(fixed), c.steps) << "scale " << c.scale;
     EXPECT_EQ(loop.engine.time().fixed_step_count(), c.steps);
@@ -68,7 +68,7 @@ TEST(EngineLoop, AtOnePointTwoFiveTheStepsComeOneOneOneTwo) {
   Loop loop;
   loop.engine.time().set_time_scale(1.25f);
   int fixed = 0;
-  loop.engine.add_fixed_listener([&] { ++fixed; });
+  auto listener = loop.engine.add_fixed_listener([&] { ++fixed; });
   std::vector<int> per_frame;
   for (int i = 0; i < 8; ++i) {
     int before = fixed;
@@ -81,7 +81,7 @@ TEST(EngineLoop, AtOnePointTwoFiveTheStepsComeOneOneOneTwo) {
 TEST(EngineLoop, AStallIsCappedAndDoesNotSpiral) {
   Loop loop(5.0f);  // one five-second frame
   int fixed = 0;
-  loop.engine.add_fixed_listener([&] { ++fixed; });
+  auto listener = loop.engine.add_fixed_listener([&] { ++fixed; });
   loop.engine.run_frame();
   EXPECT_EQ(fixed, Time::kMaxFixedStepsPerFrame);
   loop.engine.run_frame();  // the dropped time does not come back
@@ -106,11 +106,11 @@ TEST(EngineLoop, ListenersAddedOrRemovedDuringAPassTakeEffectNextPass) {
   Loop loop;
   Engine& e = loop.engine;
   int a = 0, b = 0;
-  Engine::ListenerId id_b = 0;
-  e.add_frame_listener([&] {
+  ListenerHandle handle_b;
+  auto handle_a = e.add_frame_listener([&] {
     ++a;
-    if (a == 1) id_b = e.add_frame_listener([&] { ++b; });
-    if (a == 3) e.remove_listener(id_b);
+    if (a == 1) handle_b = e.add_frame_listener([&] { ++b; });
+    if (a == 3) handle_b.reset();
   });
   e.run(4);
   EXPECT_EQ(a, 4);
@@ -131,22 +131,62 @@ TEST(EngineLoop, EndOfFrameWaitsRunOnce) {
 namespace zintara::engine {
 namespace {
 
-// A component that unhooks itself from the engine when it goes, as cameras
-// and per-frame helpers do.
-struct Unhooking : Component {
-  Engine* engine = nullptr;
-  Engine::ListenerId id = 0;
-  ~Unhooking() override { engine->remove_listener(id); }
+// A component that holds its listener, as per-frame helpers do.
+struct Hooked : Component {
+  ListenerHandle listener;
 };
 
 TEST(EngineLoop, SceneComponentsMayUnhookWhileTheEngineGoes) {
   auto engine = std::make_unique<Engine>(std::make_unique<testing::FakeBackend>(), 1);
-  auto& c = engine->scene().create_child("helper").add_component<Unhooking>();
-  c.engine = engine.get();
-  c.id = engine->add_frame_listener([] {});
+  auto& c = engine->scene().create_child("helper").add_component<Hooked>();
+  c.listener = engine->add_frame_listener([] {});
   engine->run_frame();
   engine.reset();  // must not touch freed lists (the sanitizer build checks it)
   SUCCEED();
+}
+
+TEST(EngineLoop, AHandleOutlivingItsEngineIsEmpty) {
+  auto engine = std::make_unique<Engine>(std::make_unique<testing::FakeBackend>(), 1);
+  int calls = 0;
+  ListenerHandle handle = engine->add_late_listener([&] { ++calls; });
+  engine->run_frame();
+  engine.reset();
+  EXPECT_FALSE(handle.attached());
+  handle.reset();  // nothing left to touch
+  EXPECT_EQ(calls, 1);
+}
+
+// Each phase: a handle moved keeps its listener, one reset from inside its
+// own call stops at once, and dropping the handle stops it.
+TEST(EngineLoop, HandlesOwnTheirListenersInEveryPhase) {
+  using Add = ListenerHandle (Engine::*)(Engine::Callback);
+  for (Add add :
+       {&Engine::add_fixed_listener, &Engine::add_frame_listener, &Engine::add_late_listener}) {
+    Loop loop;
+    Engine& e = loop.engine;
+    int calls = 0;
+    ListenerHandle moved;
+    {
+      ListenerHandle first = (e.*add)([&] { ++calls; });
+      e.run_frame();
+      moved = std::move(first);
+      EXPECT_FALSE(first.attached());
+    }
+    e.run_frame();
+    EXPECT_EQ(calls, 2);
+    ListenerHandle self;
+    int self_calls = 0;
+    self = (e.*add)([&] {
+      ++self_calls;
+      self.reset();
+    });
+    e.run(3);
+    EXPECT_EQ(self_calls, 1);
+    EXPECT_EQ(calls, 5);
+    moved = {};
+    e.run_frame();
+    EXPECT_EQ(calls, 5);
+  }
 }
 
 }  // namespace

@@ -97,13 +97,13 @@ TEST_F(Capture, HoldsTheFrameAsDrawnAtTheScreenSizeTopRowFirst) {
 TEST_F(Capture, IsTheFrameOfTheRequestAndALaterRequestGetsTheNextFrame) {
   // The colour changes every frame in the per-frame step, before rendering.
   int frame = 0;
-  engine->add_frame_listener([&] {
+  auto paint = engine->add_frame_listener([&] {
     ++frame;
     quad->material->color = frame % 2 ? kRed : kGreen;
   });
   std::vector<std::pair<int, Rgb>> got;  // frame answered in, centre pixel
   std::vector<std::string> order;
-  engine->add_frame_listener([&] {
+  auto ask = engine->add_frame_listener([&] {
     if (frame != 3) return;
     engine->capture_frame([&](const Image& img) {
       order.push_back("capture " + std::to_string(frame));
@@ -114,7 +114,7 @@ TEST_F(Capture, IsTheFrameOfTheRequestAndALaterRequestGetsTheNextFrame) {
     });
     engine->at_end_of_frame([&] { order.push_back("wait"); });
   });
-  engine->add_frame_listener([&] {
+  auto wait = engine->add_frame_listener([&] {
     if (frame == 2) engine->at_end_of_frame([&] { order.push_back("wait 2"); });
   });
   engine->run(5);

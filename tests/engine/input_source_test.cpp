@@ -20,7 +20,7 @@ TEST(InputSource, FeedsTheSnapshotOfTheSameFrameAfterTheBackend) {
     if (frame == 1) in.finger_move(1, {20, 30});
   });
   std::vector<InputSnapshot> seen;
-  engine.add_frame_listener([&] {
+  auto listener = engine.add_frame_listener([&] {
     seen.push_back(engine.input());
     ++frame;
   });

@@ -160,7 +160,7 @@ TEST(PhysicsEngineHook, EngineRunsTheStepOncePerFixedStepAfterTheListeners) {
   engine::Node& n = engine.scene().create_child("Ball");
   auto& body = n.add_component<Body>(world);
   float seen_at_listener = -1;
-  engine.add_fixed_listener([&] {
+  auto steer = engine.add_fixed_listener([&] {
     seen_at_listener = n.position().x;
     body.set_velocity({6, 0});  // a fixed listener steers, physics moves
   });

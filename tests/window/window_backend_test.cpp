@@ -27,7 +27,7 @@ TEST(WindowBackend, OpensAPortraitWindowAndRunsFrames) {
   auto& disc = root.create_child("disc").add_component<DiscRenderer>();
   disc.material = Material::make(Color{0.35f, 0.65f, 0.95f});
   int frames = 0;
-  engine.add_frame_listener([&] { ++frames; });
+  auto count = engine.add_frame_listener([&] { ++frames; });
   engine.run(10);
   EXPECT_EQ(frames, 10);
   EXPECT_GT(engine.time().real_time(), 0.0);

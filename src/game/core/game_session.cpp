@@ -27,8 +27,8 @@ GameSession::GameSession(engine::Engine& engine, physics::World& world, Language
 }
 
 GameSession::~GameSession() {
-  engine_.remove_listener(frameListener_);
-  engine_.remove_listener(fixedListener_);
+  frameListener_.reset();
+  fixedListener_.reset();
 }
 
 void GameSession::Start(bool skipStart) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "data/language.h"
+#include "engine/listener_handle.h"
 #include "game/core/game_scene.h"
 
 namespace zintara::engine {
@@ -84,7 +85,7 @@ class GameSession {
   engine::Engine& engine_;
   InGame_Imp* core_ = nullptr;
   Shooter* shooter_ = nullptr;
-  std::uint64_t frameListener_ = 0, fixedListener_ = 0;
+  engine::ListenerHandle frameListener_, fixedListener_;
   std::uint64_t fixedSteps_ = 0;
   bool gameOverShown_ = false;
   std::function<void()> onGameOver_;

@@ -206,7 +206,7 @@ void InGame_Imp::Initialize_Instance() {
   _generator->Initialize();
   _shooter->Initialize();
   _guideLine->Initialize();
-  fixed_hook_.attach(engine_, [this] { FixedMoveNext(); });
+  fixed_hook_ = engine_.add_fixed_listener([this] { FixedMoveNext(); });
 }
 
 void InGame_Imp::Reset_Instance() {

@@ -22,8 +22,8 @@
 #include <memory>
 
 #include "data/game_status.h"
+#include "engine/listener_handle.h"
 #include "engine/math.h"
-#include "game/core/fixed_step_hook.h"
 #include "game/core/in_game.h"
 #include "game/field/in_game_state.h"
 
@@ -160,7 +160,7 @@ class InGame_Imp : public InGame {
   BrickGenerator* _generator;
   Shooter* _shooter;
   ControlGuideLine* _guideLine;
-  FixedStepHook fixed_hook_;
+  engine::ListenerHandle fixed_hook_;
   Callback _callback_GameOver;
   ReviveOffer _reviveOffer;
   Callback _callback_TurnReady;

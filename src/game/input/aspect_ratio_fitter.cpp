@@ -15,7 +15,7 @@ float AspectRatioFitter::DefaultRatioFor(int width, int height) {
 AspectRatioFitter::AspectRatioFitter(engine::Engine& engine)
     : engine_(engine),
       _defaultRatio(DefaultRatioFor(engine.screen_width(), engine.screen_height())) {
-  frame_hook_.attach(engine_, EngineHook::Phase::Frame, [this] { MoveNext(); });
+  frame_hook_ = engine_.add_frame_listener([this] { MoveNext(); });
 }
 
 void AspectRatioFitter::MoveNext() {

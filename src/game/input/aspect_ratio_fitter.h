@@ -6,8 +6,8 @@
 // min(width / height x default ratio, 1): at the first frame 1.5 x width
 // ratio on screens narrower than 9:16, 0.84375 on all others.
 
+#include "engine/listener_handle.h"
 #include "engine/node.h"
-#include "game/input/engine_hook.h"
 
 namespace zintara::engine {
 class Engine;
@@ -34,7 +34,7 @@ class AspectRatioFitter : public engine::Component {
 
  private:
   engine::Engine& engine_;
-  EngineHook frame_hook_;
+  engine::ListenerHandle frame_hook_;
   float _defaultRatio;
   float _screenHeight = 0, _screenWidth = 0;
 };

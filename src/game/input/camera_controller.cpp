@@ -39,7 +39,7 @@ void CameraController::Initialize() {
     return;
   }
   Initialize_Cameras();
-  late_hook_.attach(engine_, EngineHook::Phase::Late, [this] { LateMoveNext(); });
+  late_hook_ = engine_.add_late_listener([this] { LateMoveNext(); });
 }
 
 void CameraController::Reset() {

@@ -28,10 +28,10 @@
 
 #include <functional>
 
+#include "engine/listener_handle.h"
 #include "engine/math.h"
 #include "engine/node.h"
 #include "engine/task.h"
-#include "game/input/engine_hook.h"
 
 namespace zintara::engine {
 class Engine;
@@ -81,7 +81,7 @@ class CameraController : public engine::Component {
   engine::Vec3 RandomInUnitDisc();
 
   engine::Engine& engine_;
-  EngineHook late_hook_;
+  engine::ListenerHandle late_hook_;
   engine::Task _thread_Director_GrayScale;
   engine::Task _thread_Director_Tilt;
   EndCallback grayScale_end_, tilt_end_;

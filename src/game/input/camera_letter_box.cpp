@@ -22,7 +22,7 @@ void CameraLetterBox::Start() {
   if (!started_) phone_viewport_ = camera->viewport;
   started_ = true;
   Apply();
-  late_hook_.attach(engine_, EngineHook::Phase::Late, [this] { MoveNext(); });
+  late_hook_ = engine_.add_late_listener([this] { MoveNext(); });
 }
 
 void CameraLetterBox::MoveNext() {

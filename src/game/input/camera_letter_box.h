@@ -12,8 +12,8 @@
 // window), checked in the engine's late step before the frame is drawn.
 
 #include "engine/camera.h"
+#include "engine/listener_handle.h"
 #include "engine/node.h"
-#include "game/input/engine_hook.h"
 
 namespace zintara::engine {
 class Engine;
@@ -39,7 +39,7 @@ class CameraLetterBox : public engine::Component {
   void Apply();
 
   engine::Engine& engine_;
-  EngineHook late_hook_;
+  engine::ListenerHandle late_hook_;
   engine::Rect phone_viewport_{};
   int width_ = 0, height_ = 0;
   bool started_ = false;

@@ -118,7 +118,7 @@ void ControlGuideLine::Initialize() {
   _renderer_ShootArrow->material = arrow_material;
 
   Hide();
-  frame_hook_.attach(engine_, EngineHook::Phase::Frame, [this] { MoveNext(); });
+  frame_hook_ = engine_.add_frame_listener([this] { MoveNext(); });
 }
 
 void ControlGuideLine::Hide() {

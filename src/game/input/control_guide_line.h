@@ -27,10 +27,10 @@
 // from the same cast against "Stage" alone (up to 54 each; a miss is
 // logged as a warning).
 
+#include "engine/listener_handle.h"
 #include "engine/material.h"
 #include "engine/node.h"
 #include "game/field/in_game_state.h"
-#include "game/input/engine_hook.h"
 
 namespace zintara::engine {
 class Engine;
@@ -104,7 +104,7 @@ class ControlGuideLine : public engine::Component {
 
   engine::Engine& engine_;
   physics::World& world_;
-  EngineHook frame_hook_;
+  engine::ListenerHandle frame_hook_;
 
   engine::Node* _transform_TouchLine = nullptr;
   ScrollingLineRenderer* _renderer_TouchLine = nullptr;

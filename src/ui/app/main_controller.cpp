@@ -192,7 +192,7 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
 }
 
 Main::~Main() {
-  engine_.remove_listener(frameListener_);
+  frameListener_.reset();
   startUp_.stop();
   delay_.stop();
   checkNetwork_.stop();

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "data/language.h"
+#include "engine/listener_handle.h"
 #include "engine/task_slot.h"
 #include "online/backend_records.h"
 #include "online/promo/promo_settings.h"
@@ -207,7 +208,7 @@ class Main {
   engine::TaskSlot startUp_;
   engine::TaskSlot delay_;
   engine::TaskSlot checkNetwork_;
-  std::uint64_t frameListener_ = 0;
+  engine::ListenerHandle frameListener_;
   bool neverSleep_ = false;
   Action onGameOverShown_;
 };

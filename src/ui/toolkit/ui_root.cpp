@@ -115,11 +115,10 @@ void UIRoot::attach(engine::Engine& engine) {
 
 void UIRoot::detach() {
   if (!engine_) return;
-  engine_->remove_listener(listener_);
+  listener_.reset();
   engine_->remove_camera(camera_);
   input_->set_audio(nullptr);
   engine_ = nullptr;
-  listener_ = 0;
 }
 
 void UIRoot::MoveNext() {

@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/listener_handle.h"
 #include "engine/node.h"
 
 namespace zintara::engine {
@@ -92,7 +93,7 @@ class UIRoot : public engine::Component {
   engine::Camera* camera_ = nullptr;
   std::unique_ptr<UIInput> input_;
   engine::Engine* engine_ = nullptr;
-  std::uint64_t listener_ = 0;
+  engine::ListenerHandle listener_;
   ScaleMode scale_mode_ = ScaleMode::FitReference;
   int screen_w_ = 0, screen_h_ = 0;
   float pixels_per_unit_ = 1;

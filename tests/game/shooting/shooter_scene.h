@@ -45,8 +45,8 @@ class ShooterScene {
     });
   }
   ~ShooterScene() {
-    field_.engine().remove_listener(fixed_);
-    field_.engine().remove_listener(frame_);
+    fixed_.reset();
+    frame_.reset();
   }
   ShooterScene(const ShooterScene&) = delete;
   ShooterScene& operator=(const ShooterScene&) = delete;
@@ -109,7 +109,7 @@ class ShooterScene {
  private:
   FieldScene field_;
   Shooter* shooter_ = nullptr;
-  engine::Engine::ListenerId fixed_ = 0, frame_ = 0;
+  engine::ListenerHandle fixed_, frame_;
   int fixed_steps_ = 0;
   int turn_ends_ = 0;
 };

@@ -127,10 +127,10 @@ TEST_F(Sharing, TheInvitationCarriesTheTextsAndTheMarketLinkInEitherLanguage) {
 TEST_F(Sharing, TheScreenshotIsTheFinishedFrameAtTheScreenSizeAndTheOnlyContent) {
   zintara::testing::LogCapture log;
   // Pressed in the frame step; the frame is changed after the press, before it is drawn.
-  engine->add_frame_listener([&] {
+  auto press = engine->add_frame_listener([&] {
     if (engine->time().frame_count() == 2) controller().ShareImage();
   });
-  engine->add_late_listener([&] { colour->color = kGreen; });
+  auto repaint = engine->add_late_listener([&] { colour->color = kGreen; });
   engine->run_frame();
   EXPECT_TRUE(shown->empty());
   engine->run_frame();
