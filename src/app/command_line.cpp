@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/build_info.h"
+#include "engine/headless/input_script.h"
 #include "platform/data_directory.h"
 #include "platform/log_setup.h"
 
@@ -59,11 +61,25 @@ CLI::Validator not_empty() {
       "PATH");
 }
 
+// An existing plain file where the data folder should be would only show
+// later as every save failing.
+CLI::Validator folder_or_new() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::error_code ec;
+        if (std::filesystem::exists(text, ec) && !std::filesystem::is_directory(text, ec))
+          return "\"" + text + "\" is a file, not a folder";
+        return {};
+      },
+      "DIR");
+}
+
 bool parse_shot(const std::string& text, std::uint64_t& frame, std::string& path) {
   auto colon = text.find(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 >= text.size()) return false;
   auto [p, ec] = std::from_chars(text.data(), text.data() + colon, frame);
-  if (ec != std::errc{} || p != text.data() + colon || frame < 1) return false;
+  if (ec != std::errc{} || p != text.data() + colon || frame < 1 || frame > engine::kMaxScriptFrame)
+    return false;
   path = text.substr(colon + 1);
   return true;
 }
@@ -83,10 +99,12 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   app.add_option("--size", size, "Screen size in pixels, WxH (headless) or window size");
   auto* seed_opt = app.add_option("--seed", seed, "Seed for every random source");
   app.add_option("--input", o.input_path, "Scripted input, JSON lines (headless)")
+      ->check(not_empty())
       ->check(CLI::ExistingFile);
   app.add_option("--data-dir", o.data_dir,
                  "Where the player's data lives (default $XDG_DATA_HOME/zintara)")
-      ->check(not_empty());
+      ->check(not_empty())
+      ->check(folder_or_new());
   app.add_option("--screenshot-at", shots, "FRAME:PATH, a PNG of that frame (headless; repeatable)")
       ->take_all();
   auto* bot_opt = app.add_option("--bot", o.bot, "Let a player program play: random or greedy");
@@ -130,8 +148,9 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
     std::string path;
     if (!parse_shot(s, frame, path)) {
       std::fprintf(stderr,
-                   "zintara: --screenshot-at: expected FRAME:PATH with FRAME from 1, got \"%s\"\n",
-                   s.c_str());
+                   "zintara: --screenshot-at: expected FRAME:PATH with FRAME from 1 to %llu, got "
+                   "\"%s\"\n",
+                   static_cast<unsigned long long>(engine::kMaxScriptFrame), s.c_str());
       return 2;
     }
     o.screenshots[frame] = path;

@@ -2,6 +2,7 @@
 
 #include "engine/headless/input_script.h"
 #include "engine/input.h"
+#include "support/log_capture.h"
 
 namespace zintara::engine {
 namespace {
@@ -99,6 +100,20 @@ TEST(InputScript, FeedsEventsOnTheirFramesAndSkipsBadLines) {
   EXPECT_EQ(s.mouse.position, (Vec2{500, 500}));
   script.feed(4, 1000, 2000, b);
   EXPECT_TRUE(b.build().back_pressed);
+}
+
+// A run without a frame count lasts until the script's last frame, so a
+// frame past the bound is refused (logged) rather than kept for days.
+TEST(InputScript, FramesPastTheBoundAreSkippedWithALine) {
+  testing::LogCapture log;
+  auto script = InputScript::parse(
+      "{\"frame\": 10000000, \"type\": \"key\", \"key\": \"back\"}\n"
+      "{\"frame\": 10000001, \"type\": \"key\", \"key\": \"back\"}\n"
+      "{\"frame\": 1000000000, \"type\": \"key\", \"key\": \"back\"}\n"
+      "{\"frame\": 18446744073709551615, \"type\": \"key\", \"key\": \"back\"}\n");
+  EXPECT_EQ(script.event_count(), 1u);
+  EXPECT_EQ(script.last_frame(), kMaxScriptFrame);
+  EXPECT_TRUE(log.contains("line 3: frame 1000000000 is past the last frame")) << log.text();
 }
 
 }  // namespace

@@ -70,6 +70,14 @@ expect 1 err 'cannot write the trace file .*plain/t.jsonl' "$zintara" --headless
 expect 0 err 'frame 2 written to shot.png'                    "$zintara" --headless --data-dir "$work/data" --offline --input script.jsonl --screenshot-at 2:shot.png
 [ -s "$work/shot.png" ] || { echo "FAIL: the screenshot was not written"; failures=$((failures + 1)); }
 
+# Odd paths and frames no run could mean.
+expect 2 err '^zintara: --input: expected a path, got an empty one' "$zintara" --headless --input ""
+expect 2 err '^zintara: --data-dir: ".*plain" is a file, not a folder' "$zintara" --headless --data-dir "$work/plain"
+expect 2 err '^zintara: --screenshot-at: expected FRAME:PATH with FRAME from 1 to 10000000' "$zintara" --headless --screenshot-at 10000001:far.png
+printf '{"frame": 1000000000, "type": "key", "key": "back"}\n{"frame": 3, "type": "key", "key": "back"}\n' >"$work/far.jsonl"
+expect 0 err 'frame 1000000000 is past the last frame' timeout 120 "$zintara" --headless --data-dir "$work/data" --offline --input far.jsonl
+grep -q 'zintara: 3 frames' "$work/err" || { echo "FAIL: a script with a frame past the bound did not end at its last sane frame"; failures=$((failures + 1)); }
+
 # Logs: stderr at the chosen level, the file at info whatever the console shows.
 log="$XDG_STATE_HOME/zintara/zintara.log"
 expect 0 out "^Log file: $log "                               "$zintara" --help

@@ -50,6 +50,13 @@ InputScript InputScript::parse(const std::string& text) {
       bad("needs an integer \"frame\" from 1");
       continue;
     }
+    if (!j["frame"].is_number_unsigned() || j["frame"].get<std::uint64_t>() > kMaxScriptFrame) {
+      spdlog::warn(
+          "===== input script line {}: frame {} is past the last frame a script may name, "
+          "{} (skipped)",
+          line_no, j["frame"].dump(), kMaxScriptFrame);
+      continue;
+    }
     std::string type = j.value("type", "");
     ScriptEvent e;
     if (type == "key") {

@@ -33,9 +33,15 @@ struct ScriptEvent {
   Vec2 position;
 };
 
+// The last frame a script line or a screenshot may name: about 46 hours of
+// frames at 60 per second. A run without a frame count lasts until its last
+// one, so a frame past this is a typo, not a plan.
+inline constexpr std::uint64_t kMaxScriptFrame = 10'000'000;
+
 class InputScript {
  public:
-  // Parses the text; bad lines are logged with their number and skipped.
+  // Parses the text; bad lines (a frame past kMaxScriptFrame too) are
+  // logged with their number and skipped.
   static InputScript parse(const std::string& text);
   // Reads a file; a missing file is logged and gives an empty script.
   static InputScript load(const std::string& path);
