@@ -3,9 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "data/app_config.h"
+#include "data/font_holder.h"
 #include "data/preference_keys.h"
 #include "data/preferences.h"
 #include "data/remote_config_data.h"
+#include "data/sound_player.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/task.h"
@@ -32,6 +34,7 @@
 #include "ui/popups/sign_in_service.h"
 #include "ui/popups/standard_pop_ups.h"
 #include "ui/text/text_set.h"
+#include "ui/toolkit/ui_label.h"
 #include "ui/toolkit/ui_root.h"
 #include "ui/toolkit/ui_sound.h"
 
@@ -89,7 +92,9 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
     Step("texts");
   });
   Step("palette, curves, pools, sound player, materials");
-  ui::connect_sound_player();
+  // The toolkit's labels and button ticks follow the holders' font and the sound setting.
+  ui::UILabel::set_default_font_source([] { return FontHolder::GetFont(); });
+  SoundPlayer::set_ui_sound_volume_hook(&ui::set_sound_volume);
 
   pause_ = std::make_unique<GamePause>(engine_.time(),
                                        [](bool paused) { TouchInputRecognizer::SetPause(paused); });

@@ -1,9 +1,10 @@
 #include "ui/popups/open_url.h"
 
-#include <SDL2/SDL.h>
 #include <spdlog/spdlog.h>
 
 #include <utility>
+
+#include "platform/system_browser.h"
 
 namespace zintara {
 
@@ -12,14 +13,6 @@ namespace {
 URLOpener& opener() {
   static URLOpener o;
   return o;
-}
-
-bool PlatformOpen(const std::string& url) {
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    spdlog::error("===== OpenURL: the system could not open {}: {}", url, SDL_GetError());
-    return false;
-  }
-  return true;
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -55,7 +48,7 @@ bool OpenURL(std::string_view url) {
   }
   std::string link(url);
   spdlog::info("===== OpenURL: {}", link);
-  return opener() ? opener()(link) : PlatformOpen(link);
+  return opener() ? opener()(link) : platform::OpenInBrowser(link);
 }
 
 void SetURLOpener(URLOpener o) {

@@ -1,11 +1,11 @@
 #include "ui/text/language_choice.h"
 
-#include <SDL2/SDL_locale.h>
-#include <SDL2/SDL_stdinc.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
 #include <utility>
+
+#include "platform/system_locales.h"
 
 namespace zintara {
 
@@ -94,15 +94,7 @@ LanguageSources SystemLanguageSources(std::string_view override_code) {
   sources.lc_messages = env("LC_MESSAGES");
   sources.lang = env("LANG");
   sources.language_list = env("LANGUAGE");
-  // Allowed before SDL_Init; null when the platform has no answer.
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    for (const SDL_Locale* l = locales; l->language; ++l) {
-      std::string name = l->language;
-      if (l->country) name += std::string("_") + l->country;
-      sources.preferred_locales.push_back(std::move(name));
-    }
-    SDL_free(locales);
-  }
+  sources.preferred_locales = platform::PreferredLocales();
   return sources;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/toolkit/ui_label.h"
 
-#include "data/font_holder.h"
+#include <utility>
+
 #include "engine/draw_list.h"
 #include "ui/toolkit/value_checks.h"
 
@@ -9,8 +10,21 @@ namespace zintara::ui {
 UILabel::UILabel() : label_(std::make_unique<engine::TextLabel>()) {}
 UILabel::~UILabel() = default;
 
+namespace {
+UILabel::FontSource& default_font_source() {
+  static UILabel::FontSource source;
+  return source;
+}
+}  // namespace
+
+void UILabel::set_default_font_source(FontSource source) {
+  default_font_source() = std::move(source);
+}
+
 engine::FontPtr UILabel::effective_font() const {
-  return font_ ? font_ : FontHolder::GetFont();
+  if (font_) return font_;
+  const FontSource& source = default_font_source();
+  return source ? source() : nullptr;
 }
 
 void UILabel::set_font_size(float size) {

@@ -3,9 +3,11 @@
 // units), colour, alignment about the node's origin, and an optional maximum
 // width: a longer text shrinks its size until it fits.
 //
-// Without a font of its own the label uses the font holder's current font
-// at draw time, so a language switch needs no relabelling.
+// Without a font of its own the label asks the default font source at draw
+// time (the application hands in its font holder's current font), so a
+// language switch needs no relabelling.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,10 +24,14 @@ class UILabel : public UIWidget {
 
   const std::string& text() const { return text_; }
   void set_text(std::string text) { text_ = std::move(text); }
-  // The label's own font, or null to follow FontHolder::GetFont().
+  // The font of every label without its own; none: such labels have no font.
+  using FontSource = std::function<engine::FontPtr()>;
+  static void set_default_font_source(FontSource source);
+
+  // The label's own font, or null to follow the default font source.
   const engine::FontPtr& font() const { return font_; }
   void set_font(engine::FontPtr font) { font_ = std::move(font); }
-  // The font drawn with: the label's own, else the holder's; may be null.
+  // The font drawn with: the label's own, else the default; may be null.
   engine::FontPtr effective_font() const;
   float font_size() const { return font_size_; }
   void set_font_size(float size);

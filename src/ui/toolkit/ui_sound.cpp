@@ -3,7 +3,6 @@
 #include <cmath>
 #include <map>
 
-#include "data/sound_player.h"
 #include "engine/audio_clip.h"
 #include "engine/math.h"
 #include "ui/toolkit/value_checks.h"
@@ -20,10 +19,6 @@ void set_sound_volume(float volume) {
 
 float sound_volume() {
   return g_volume;
-}
-
-void connect_sound_player() {
-  SoundPlayer::set_ui_sound_volume_hook(&set_sound_volume);
 }
 
 std::shared_ptr<const engine::AudioClip> click_tick(int sample_rate) {

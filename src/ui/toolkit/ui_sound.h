@@ -1,7 +1,7 @@
 #pragma once
 // The toolkit's own sound volume (button ticks), 0 to 1, apart from the
-// game's master volume. The sound player's setting reaches it through
-// connect_sound_player(), which the application calls once.
+// game's master volume. The application hands the sound setting in through
+// set_sound_volume.
 
 #include <memory>
 
@@ -13,9 +13,6 @@ namespace zintara::ui {
 
 void set_sound_volume(float volume);
 float sound_volume();
-
-// Lets SoundPlayer::SetSoundOn switch the toolkit's volume with the game's.
-void connect_sound_player();
 
 // A short, soft tick for button clicks (about 30 ms), made once per rate.
 std::shared_ptr<const engine::AudioClip> click_tick(int sample_rate);

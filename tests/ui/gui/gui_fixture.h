@@ -27,6 +27,7 @@
 #include "ui/text/text_set.h"
 #include "ui/toolkit/ui_button.h"
 #include "ui/toolkit/ui_input.h"
+#include "ui/toolkit/ui_label.h"
 #include "ui/toolkit/ui_root.h"
 
 namespace zintara::testing {
@@ -41,11 +42,13 @@ struct GuiWorld {
     ColorSet::Initialize();
     curves.Initialize();
     fonts.Initialize(lang);
+    ui::UILabel::set_default_font_source([] { return FontHolder::GetFont(); });
     TextSet::Initialize(lang);
     time.set_time_scale(GamePause::kRunningTimeScale);
     root.refresh(w, h);
   }
   ~GuiWorld() {
+    ui::UILabel::set_default_font_source({});
     ColorSet::set_dark_mode_source({});
     ColorSet::Initialize();
   }

@@ -215,8 +215,10 @@ class ContactSheet : public ::testing::TestWithParam<bool> {
     ColorSet::set_dark_mode_source([] { return GetParam(); });
     ColorSet::Initialize();
     fonts_.Initialize(Language::English);
+    ui::UILabel::set_default_font_source([] { return FontHolder::GetFont(); });
   }
   void TearDown() override {
+    ui::UILabel::set_default_font_source({});
     ColorSet::set_dark_mode_source({});
     ColorSet::Initialize();
   }
