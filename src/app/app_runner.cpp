@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -14,16 +15,20 @@
 #include "app/menu_taps.h"
 #include "app/online_services.h"
 #include "app/web_views.h"
+#include "app/window_icon.h"
+#include "data/preferences.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input.h"
 #include "engine/sdl/sdl_window_backend.h"
+#include "engine/sdl/window_fit.h"
 #include "game/core/bot.h"
 #include "game/core/bot_run.h"
 #include "game/core/game_scene.h"
 #include "physics/world.h"
 #include "platform/data_directory.h"
 #include "platform/share_sheet.h"
+#include "platform/sqlite_preference_store.h"
 #include "platform/webkit/webkit_web_view.h"
 #include "ui/app/main_controller.h"
 #include "ui/app/native_share_controller.h"
@@ -34,6 +39,9 @@
 namespace zintara {
 
 namespace {
+
+// The preference that keeps the window's size between launches.
+constexpr const char* kWindowSizeKey = "DesktopWindowSize";
 
 std::uint64_t clock_seed() {
   return static_cast<std::uint64_t>(
@@ -71,6 +79,32 @@ bool writable_file(const std::string& path) {
     return !std::filesystem::is_directory(p, ec) && ::access(path.c_str(), W_OK) == 0;
   const std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : ".";
   return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// The window's size at the end of the last launch ("WxH" in points), read
+// from the data directory's preference store before the game opens it.
+std::optional<engine::WindowSize> remembered_window_size(const Options& o) {
+  std::optional<std::filesystem::path> override_dir;
+  if (!o.data_dir.empty()) override_dir = o.data_dir;
+  const auto file =
+      platform::SqlitePreferenceStore::path_in(platform::resolve_data_directory(override_dir));
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  const std::string text = platform::SqlitePreferenceStore(file).get_string(kWindowSizeKey, "");
+  engine::WindowSize size;
+  const auto x = text.find('x');
+  if (text.empty() || x == std::string::npos) return std::nullopt;
+  const auto w = std::from_chars(text.data(), text.data() + x, size.width);
+  const auto h = std::from_chars(text.data() + x + 1, text.data() + text.size(), size.height);
+  if (w.ec != std::errc{} || h.ec != std::errc{} || h.ptr != text.data() + text.size() ||
+      size.width < engine::kMinimumWindowSize.width ||
+      size.height < engine::kMinimumWindowSize.height || size.width > 16384 ||
+      size.height > 16384) {
+    spdlog::warn("zintara: the remembered window size \"{}\" is not WxH; the default is used",
+                 text);
+    return std::nullopt;
+  }
+  return size;
 }
 
 // The player's data directory, made when missing.
@@ -192,7 +226,12 @@ int run_application(const Options& options) {
     if (options.width > 0) {
       config.width = options.width;
       config.height = options.height;
+    } else if (auto remembered = remembered_window_size(options)) {
+      config.width = remembered->width;
+      config.height = remembered->height;
     }
+    config.fullscreen = options.fullscreen;
+    config.icon_png = WindowIconPng();
     try {
       backend = std::make_unique<engine::SdlWindowBackend>(config);
     } catch (const std::exception& e) {
@@ -262,6 +301,10 @@ int run_application(const Options& options) {
   // The pages close while the popup layer they dim is still there.
   web.reset();
   const int unwritten = headless ? headless->unwritten_screenshots() : 0;
+  if (auto* window = dynamic_cast<engine::SdlWindowBackend*>(&engine.backend())) {
+    Preferences::SetString(kWindowSizeKey, std::to_string(window->windowed_width()) + "x" +
+                                               std::to_string(window->windowed_height()));
+  }
   main.reset();
   guiRoot.detach();
   if (unwritten > 0) {

@@ -96,7 +96,7 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   app.add_flag("--headless", o.headless, "Run without a window (tests, bots, screenshots)");
   auto* frames_opt =
       app.add_option("--frames", frames, "Stop after N frames")->check(count_from_one());
-  app.add_option("--size", size, "Screen size in pixels, WxH (headless) or window size");
+  app.add_option("--size", size, "Screen size in pixels, WxH (headless) or window size in points");
   auto* seed_opt = app.add_option("--seed", seed, "Seed for every random source");
   app.add_option("--input", o.input_path, "Scripted input, JSON lines (headless)")
       ->check(not_empty())
@@ -124,6 +124,8 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
       ->take_all();
   app.add_flag("--skip-start", o.skip_start,
                "Start a new game with its opening turns skipped (best score rounded to 100)");
+  app.add_flag("--fullscreen", o.fullscreen,
+               "Start the window full screen (F11 switches between full screen and the window)");
   app.add_option("--log-level", o.log_level,
                  "Lowest level of the lines shown on stderr: trace, debug, info, warn, error or "
                  "off (default: $SPDLOG_LEVEL, else warn for the window and info headless or "

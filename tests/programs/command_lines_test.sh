@@ -92,6 +92,16 @@ SPDLOG_LEVEL=loud expect 0 err 'SPDLOG_LEVEL "loud" holds no level' "$zintara" -
   { echo "FAIL: the log file does not hold every run's info lines"; failures=$((failures + 1)); }
 expect 0 err '!\[info\]'                                      "$zintara_data" --data-dir "$work/data" dump --log-level warn
 
+# The window (under a display only): its size is remembered for the next launch.
+if [ -n "${DISPLAY:-}" ]; then
+  expect 0 err 'zintara: window 400x700,'                     "$zintara" --frames 5 --offline --data-dir "$work/win" --size 400x700 --log-level info
+  expect 0 err 'zintara: window 400x700,'                     "$zintara" --frames 5 --offline --data-dir "$work/win" --log-level info
+  expect 0 err 'full screen on'                               "$zintara" --frames 5 --offline --data-dir "$work/win" --fullscreen --log-level info
+  expect 0 err 'zintara: window 400x700,'                     "$zintara" --frames 5 --offline --data-dir "$work/win" --log-level info
+fi
+# Without one the window says so at once instead of drawing nowhere.
+expect 1 err '^\[.*\] \[error\] no display'                   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$zintara" --data-dir "$work/data" --offline
+
 expect 0 out '^Usage:.*zintara-data'                          "$zintara_data" --help
 expect 0 out '^zintara-data [0-9]+\.[0-9]+\.[0-9]+$'          "$zintara_data" --version
 expect 2 err '^zintara-data: A subcommand is required'        "$zintara_data"

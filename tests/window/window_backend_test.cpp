@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/renderers.h"
 #include "engine/sdl/sdl_window_backend.h"
 
@@ -62,22 +65,75 @@ TEST(WindowBackend, CapturesTheFrameItDrawsAtItsPixelSize) {
   EXPECT_EQ(top[3], 255);
 }
 
+TEST(WindowBackend, FitsTheDisplayAndF11SwitchesFullScreen) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  // Taller than any display: the window opens at 9:16 within it.
+  WindowConfig tall;
+  tall.width = 1000;
+  tall.height = 9000;
+  SdlWindowBackend backend{tall};
+  int w = 0, h = 0;
+  SDL_GetWindowSize(backend.sdl_window(), &w, &h);
+  EXPECT_LE(h, usable.h);
+  EXPECT_NEAR(static_cast<double>(w) / h, 9.0 / 16.0, 0.01);
+  EXPECT_EQ(backend.windowed_width(), w);
+  EXPECT_EQ(backend.windowed_height(), h);
+
+  auto press_f11 = [&] {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F11;
+    key.key.windowID = SDL_GetWindowID(backend.sdl_window());
+    SDL_PushEvent(&key);
+    InputBuilder input;
+    for (int i = 0; i < 20; ++i) backend.poll(input);  // the resize events follow
+  };
+  press_f11();
+  EXPECT_TRUE(backend.fullscreen());
+  EXPECT_TRUE(SDL_GetWindowFlags(backend.sdl_window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // The size to come back to, and to remember, is the window's.
+  EXPECT_EQ(backend.windowed_width(), w);
+  EXPECT_EQ(backend.windowed_height(), h);
+  press_f11();
+  EXPECT_FALSE(backend.fullscreen());
+  EXPECT_FALSE(SDL_GetWindowFlags(backend.sdl_window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 }  // namespace zintara::engine
 
 namespace zintara::engine {
 namespace {
 
+// Last: it changes the process's environment.
 TEST(WindowBackend, WithoutADisplaySaysWhatIsMissing) {
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("DISPLAY", ":987", 1);  // nothing listens there
-  try {
-    SdlWindowBackend backend{WindowConfig{}};
-    FAIL() << "a window opened without a display";
-  } catch (const std::runtime_error& e) {
-    std::string what = e.what();
-    EXPECT_NE(what.find("no display"), std::string::npos) << what;
-    EXPECT_NE(what.find("--headless"), std::string::npos) << what;
+  struct Case {
+    const char* driver;
+    const char* display;
+  };
+  const Case cases[] = {
+      {"x11", ":987"},      // nothing listens there
+      {nullptr, nullptr},   // no display named: SDL would settle on a driver that draws nowhere
+      {"offscreen", ":0"},  // a driver that draws nowhere, asked for
+      {"dummy", nullptr},
+  };
+  unsetenv("WAYLAND_DISPLAY");
+  for (const auto& c : cases) {
+    c.driver ? setenv("SDL_VIDEODRIVER", c.driver, 1) : unsetenv("SDL_VIDEODRIVER");
+    c.display ? setenv("DISPLAY", c.display, 1) : unsetenv("DISPLAY");
+    try {
+      SdlWindowBackend backend{WindowConfig{}};
+      FAIL() << "a window opened without a display: " << (c.driver ? c.driver : "no driver");
+    } catch (const std::runtime_error& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find("no display"), std::string::npos) << what;
+      EXPECT_NE(what.find("--headless"), std::string::npos) << what;
+    }
   }
 }
 

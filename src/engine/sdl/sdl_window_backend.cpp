@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_window_backend.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "engine/headless/silent_audio_device.h"
 #include "engine/sdl/sdl_audio_device.h"
 #include "engine/sdl/sdl_canvas.h"
+#include "engine/sdl/window_fit.h"
 
 namespace zintara::engine {
 
@@ -48,9 +50,16 @@ SdlWindowBackend::SdlWindowBackend(const WindowConfig& config) {
                              "\" video driver. Start the game from a desktop session, under "
                              "xvfb-run, or with --headless.");
   }
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             config.width, config.height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Rect usable{};
+  WindowSize area{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) area = {usable.w, usable.h};
+  const WindowSize size = FitWindow({config.width, config.height}, area);
+  if (size != WindowSize{config.width, config.height})
+    spdlog::info("window: {}x{} does not fit the display's {}x{}; opening at {}x{}", config.width,
+                 config.height, area.width, area.height, size.width, size.height);
+  window_ =
+      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::string err = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -58,7 +67,10 @@ SdlWindowBackend::SdlWindowBackend(const WindowConfig& config) {
                              "). Start the game from a desktop session, under xvfb-run, or with "
                              "--headless.");
   }
-  SDL_SetWindowMinimumSize(window_, 180, 320);
+  windowed_w_ = size.width;
+  windowed_h_ = size.height;
+  set_icon(config.icon_png);
+  SDL_SetWindowMinimumSize(window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_) {
     vsync_ = true;
@@ -80,6 +92,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowConfig& config) {
   audio_ = open_sdl_audio_device();
   if (!audio_) audio_ = std::make_unique<SilentAudioDevice>();
   update_size();
+  if (config.fullscreen) set_fullscreen(true);
   last_counter_ = SDL_GetPerformanceCounter();
   frame_start_ = last_counter_;
 }
@@ -95,6 +108,33 @@ SdlWindowBackend::~SdlWindowBackend() {
 void SdlWindowBackend::update_size() {
   SDL_GetWindowSize(window_, &window_w_, &window_h_);
   SDL_GetRendererOutputSize(renderer_, &pixel_w_, &pixel_h_);
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (!(flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+    windowed_w_ = window_w_;
+    windowed_h_ = window_h_;
+  }
+}
+
+void SdlWindowBackend::set_icon(std::string_view png) {
+  if (png.empty()) return;
+  SDL_RWops* bytes = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+  SDL_Surface* icon = bytes ? IMG_Load_RW(bytes, 1) : nullptr;
+  if (!icon) {
+    spdlog::warn("window: the icon could not be read ({})", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void SdlWindowBackend::set_fullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    spdlog::warn("window: full screen {} failed ({})", on ? "on" : "off", SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  spdlog::info("window: full screen {}", on ? "on" : "off");
+  update_size();
 }
 
 Vec2 SdlWindowBackend::window_to_pixels(float x, float y) const {
@@ -147,6 +187,7 @@ bool SdlWindowBackend::poll(InputBuilder& input) {
       case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           input.back_key();
+        if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) set_fullscreen(!fullscreen_);
         break;
       default:
         break;

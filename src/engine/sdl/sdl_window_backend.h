@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/backend.h"
 
@@ -16,9 +17,13 @@ namespace zintara::engine {
 class SdlCanvas;
 
 struct WindowConfig {
-  int width = 540;  // window size in screen points; pixels follow the display scale
+  // The window's size in screen points (pixels follow the display scale);
+  // it is fitted to the display's usable area (window_fit.h).
+  int width = 540;
   int height = 960;
   std::string title = "Zintara";
+  bool fullscreen = false;    // start full screen (F11 toggles)
+  std::string_view icon_png;  // the window's icon, PNG bytes; empty: none
 };
 
 class SdlWindowBackend : public Backend {
@@ -40,8 +45,17 @@ class SdlWindowBackend : public Backend {
   // For what must sit over the window on the desktop (the web views).
   SDL_Window* sdl_window() const { return window_; }
 
+  // Full screen on the desktop's own resolution, or back to the window.
+  void set_fullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  // The last size the window had while not full screen, in screen points:
+  // what the next launch opens with.
+  int windowed_width() const { return windowed_w_; }
+  int windowed_height() const { return windowed_h_; }
+
  private:
   void update_size();
+  void set_icon(std::string_view png);
   void draw(const std::vector<Camera*>& cameras);
   Vec2 window_to_pixels(float x, float y) const;
 
@@ -51,6 +65,8 @@ class SdlWindowBackend : public Backend {
   std::unique_ptr<AudioDevice> audio_;
   int pixel_w_ = 0, pixel_h_ = 0;
   int window_w_ = 0, window_h_ = 0;
+  int windowed_w_ = 0, windowed_h_ = 0;
+  bool fullscreen_ = false;
   bool vsync_ = false;
   std::uint64_t last_counter_ = 0;
   std::uint64_t frame_start_ = 0;
