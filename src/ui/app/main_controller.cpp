@@ -101,6 +101,13 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
   _sceneChanger = std::make_unique<SceneChanger>(engine_.time());
   _gui = &GUIController_Imp::Build(guiRoot);
   _sceneChanger->Initialize(SceneChanger::BuildBlackScreen(guiRoot.node()));
+  if (_gui->_popUp) {
+    // Left black, the screen lies behind the popups (their dims reach 2 behind
+    // the layer) and in front of the rest of the GUI.
+    constexpr float kBehindPopUps = 10;
+    _sceneChanger->set_restingDepth(_gui->_popUp->node().world_z() - guiRoot.node().world_z() +
+                                    kBehindPopUps);
+  }
   Step("screen fader");
 
   if (setup_.installPopUps)

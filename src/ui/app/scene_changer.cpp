@@ -88,6 +88,7 @@ void SceneChanger::Direct(float from, float to, EndStep end) {
   ++generation_;
   end_ = end;
   ended_ = false;
+  SetDepth(kBlackScreenZ);
   _blackScreen->node().set_active(true);
   _blackScreen->set_alpha(from);
   ui::UISprite* screen = _blackScreen;
@@ -106,6 +107,13 @@ void SceneChanger::Direct(float from, float to, EndStep end) {
   if (ended_) Finish(end_);
 }
 
+void SceneChanger::SetDepth(float z) {
+  engine::Node& n = _blackScreen->node();
+  engine::Vec3 p = n.local_position();
+  p.z = z;
+  n.set_local_position(p);
+}
+
 void SceneChanger::MoveNext() {
   if (!_thread.valid() || _thread.done()) return;
   _thread.step(time_.unscaled_delta());
@@ -117,6 +125,7 @@ void SceneChanger::Finish(EndStep end) {
   _thread.reset();  // OnChanging is false from here
   switch (end) {
     case EndStep::FadeOut: {
+      if (restingDepth_) SetDepth(*restingDepth_);
       Action action = std::exchange(_callback_FadeOutEnd, nullptr);
       if (action) action();
       break;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/task.h"
 
@@ -45,6 +46,11 @@ class SceneChanger {
 
   // Colours the black screen opaque black and clears the actions and any fade.
   void Initialize(ui::UISprite& blackScreen);
+  // The depth the black screen rests at while it stays black after a fade-out:
+  // behind the popup layer, so a popup opened then (a request decided while
+  // the screen is black) shows over it and takes the taps. A fade brings it
+  // back in front of everything. Unset: it stays in front.
+  void set_restingDepth(float z) { restingDepth_ = z; }
 
   void FadeOut(Action endCallback);
   void FadeIn(Action endCallback);
@@ -64,10 +70,12 @@ class SceneChanger {
   enum class EndStep { FadeOut, FadeIn, FirstHalf };
   void Direct(float from, float to, EndStep end);
   void Finish(EndStep end);
+  void SetDepth(float z);
 
   const engine::Time& time_;
   ui::UISprite* _blackScreen = nullptr;
   float _directDuration = kDefaultDuration;
+  std::optional<float> restingDepth_;
   Action _callback_FadeOutEnd;
   Action _callback_FadeInEnd;
   engine::Task _thread;

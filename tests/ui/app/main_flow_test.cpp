@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +24,10 @@
 #include "ui/gui/director_game_over.h"
 #include "ui/gui/director_title.h"
 #include "ui/gui/gui_score.h"
+#include "ui/popups/open_url.h"
 #include "ui/popups/pop_up.h"
 #include "ui/popups/pop_up_controller_imp.h"
+#include "ui/popups/pop_up_request.h"
 #include "ui/popups/test_pop_ups.h"
 #include "ui/toolkit/ui_label.h"
 
@@ -267,32 +272,17 @@ TEST(MainTransitions, BackToTitleFromPlayCountsAPlayAndNeverAsks) {
   EXPECT_EQ(UserData::GameStatus(), nullptr);
 }
 
-// A request popup standing in for the real one: Yes, No and Later as the
-// player would answer, writing what the real popup writes.
-class TestRequest : public PopUp {
- public:
-  enum class Kind { Rating, Facebook } kind = Kind::Rating;
-  int opened = 0;
-  platform::DateTime* now = nullptr;
-  void Refresh() override { ++opened; }
-  void Answer(bool decided) {
-    if (kind == Kind::Rating) {
-      if (decided)
-        UserData::set_IsRated(true);
-      else
-        UserData::set_ExpiredTime_RequestRate(*now + 24h);
-    } else {
-      if (decided)
-        UserData::set_IsFacebookVisited(true);
-      else
-        UserData::set_ExpiredTime_RequestFacebookVisit(*now + 24h);
-    }
-    Close();
-  }
-};
-
+// The real request popups over the real fader, answered by taps.
 class MainPromotion : public ::testing::Test {
  protected:
+  MainPromotion() {
+    SetURLOpener([this](const std::string& url) {
+      opened_urls.push_back(url);
+      return true;
+    });
+  }
+  ~MainPromotion() override { SetURLOpener({}); }
+
   // A game over at `playCount` plays before it; the screen then goes home.
   void Launch(int playCount) {
     MainScene::Options o;
@@ -300,18 +290,10 @@ class MainPromotion : public ::testing::Test {
       UserData::set_PlayCount(playCount);
       UserData::set_GameStatus(LostGame(5));
     };
-    o.installPopUps = [this](PopUpController_Imp& p) {
-      for (TestRequest** slot : {&rating, &facebook}) {
-        engine::Node& n = p.node().create_child("Request");
-        n.set_active(false);
-        *slot = &n.add_component<TestRequest>();
-      }
-      facebook->kind = TestRequest::Kind::Facebook;
-      p._requestRating = rating;
-      p._requestFacebook = facebook;
-    };
     scene = std::make_unique<MainScene>(dir.path(), o);
-    rating->now = facebook->now = &scene->now;
+    rating = dynamic_cast<PopUp_RequestRating*>(scene->gui()._popUp->_requestRating);
+    facebook = dynamic_cast<PopUp_RequestFacebook*>(scene->gui()._popUp->_requestFacebook);
+    ASSERT_TRUE(rating && facebook);
     // A new promotion record expires at its creation: the next second is past it.
     scene->now = UserData::ExpiredTime_RequestRate() + 1s;
     scene->Frames(1);
@@ -331,19 +313,35 @@ class MainPromotion : public ::testing::Test {
     return true;
   }
   bool Black() { return scene->main().sceneChanger().alpha() >= 1.0f; }
-  // Until `popup` has opened fully, as a player sees it before answering.
-  bool Opened(TestRequest* popup) {
-    return scene->RunUntil(
+  // Until `popup` has opened fully, as a player sees it before answering;
+  // counts the openings.
+  bool Opened(PopUp* popup) {
+    const bool open = scene->RunUntil(
         [&] {
           return PopUpController::GetCurrentPopup() == popup && !PopUpController::IsAnimating();
         },
         120);
+    if (open) ++openings[popup];
+    return open;
+  }
+  // The drawn frame's pixel under `button`.
+  std::array<int, 3> PixelOf(const ui::UIButton& button) {
+    std::optional<engine::Image> shot;
+    scene->engine().capture_frame([&](const engine::Image& img) { shot = img; });
+    scene->Frames(1);
+    if (!shot) return {};
+    const engine::Vec2 at = scene->root().world_to_screen(button.node().position().xy());
+    const int x = static_cast<int>(at.x), y = shot->height - 1 - static_cast<int>(at.y);
+    const std::uint8_t* p = &shot->rgba[(static_cast<std::size_t>(y) * shot->width + x) * 4];
+    return {p[0], p[1], p[2]};
   }
 
   TempDir dir;
   std::unique_ptr<MainScene> scene;
-  TestRequest* rating = nullptr;
-  TestRequest* facebook = nullptr;
+  PopUp_Request* rating = nullptr;
+  PopUp_Request* facebook = nullptr;
+  std::map<PopUp*, int> openings;
+  std::vector<std::string> opened_urls;
 };
 
 TEST_F(MainPromotion, TenthPlayAsksForARatingWhileBlackAndLaterWaitsADay) {
@@ -355,50 +353,71 @@ TEST_F(MainPromotion, TenthPlayAsksForARatingWhileBlackAndLaterWaitsADay) {
   s.Frames(60);
   EXPECT_TRUE(Black());  // the fade-in waits for the answer
   EXPECT_EQ(s.state(), State::GAMEOVER);
-  rating->Answer(false);  // Later
+  // The popup is drawn over the black screen: its orange button shows.
+  const std::array<int, 3> later = PixelOf(*rating->_button_Later);
+  EXPECT_GT(later[0], 150) << later[0] << "," << later[1] << "," << later[2];
+  s.Tap(*rating->_button_Later);
   ASSERT_TRUE(s.Settle());
   EXPECT_EQ(s.state(), State::TITLE);
   EXPECT_FALSE(Black());
+  EXPECT_FALSE(PopUpController::IsPopUpOpened());
+  EXPECT_FALSE(UserData::IsRated());
+  EXPECT_GT(UserData::ExpiredTime_RequestRate(), s.now + 23h);
 
   // The same day: no request.
   s.Tap(*s.gui()._title->_button_Play);
   ASSERT_TRUE(GameOverAndHome());
   ASSERT_TRUE(s.Settle());
   EXPECT_EQ(s.state(), State::TITLE);
-  EXPECT_EQ(rating->opened, 1);
+  EXPECT_EQ(openings[rating], 1);
 
-  // A day and a second later it is asked again.
-  s.now += 24h + 1s;
+  // Past the new expiry it is asked again.
+  s.now = UserData::ExpiredTime_RequestRate() + 1s;
   s.Tap(*s.gui()._title->_button_Play);
   ASSERT_TRUE(GameOverAndHome());
   EXPECT_TRUE(Opened(rating));
-  EXPECT_EQ(rating->opened, 2);
+  EXPECT_EQ(openings[rating], 1 + 1);
 }
 
 TEST_F(MainPromotion, AnsweredRatingEndsItAndFacebookFollowsAtTwenty) {
-  Launch(9);
-  ASSERT_TRUE(GameOverAndHome());
-  MainScene& s = *scene;
-  ASSERT_TRUE(Opened(rating));
-  rating->Answer(true);  // Yes (No writes the same)
-  ASSERT_TRUE(s.Settle());
-  EXPECT_EQ(s.state(), State::TITLE);
-  EXPECT_FALSE(Main::IsPromoCondition_Rating(100));
+  struct Case {
+    bool yes;  // Yes also opens the page
+  };
+  for (const Case c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.yes ? "Yes" : "No");
+    UserData::Initialize(dir.path().string());
+    UserData::set_IsRated(false);
+    UserData::set_IsFacebookVisited(false);
+    openings.clear();
+    opened_urls.clear();
+    Launch(9);
+    ASSERT_TRUE(GameOverAndHome());
+    MainScene& s = *scene;
+    ASSERT_TRUE(Opened(rating));
+    s.Tap(c.yes ? *rating->_button_Yes : *rating->_button_No);
+    ASSERT_TRUE(s.Settle());
+    EXPECT_EQ(s.state(), State::TITLE);
+    EXPECT_TRUE(UserData::IsRated());
+    EXPECT_FALSE(Main::IsPromoCondition_Rating(100));
 
-  UserData::set_PlayCount(18);
-  s.Tap(*s.gui()._title->_button_Play);
-  ASSERT_TRUE(GameOverAndHome());  // play 19: nothing
-  ASSERT_TRUE(s.Settle());
-  EXPECT_EQ(facebook->opened, 0);
-  s.Tap(*s.gui()._title->_button_Play);
-  ASSERT_TRUE(GameOverAndHome());  // play 20: Facebook, once
-  ASSERT_TRUE(Opened(facebook));
-  EXPECT_TRUE(Black());
-  facebook->Answer(true);
-  ASSERT_TRUE(s.Settle());
-  EXPECT_EQ(s.state(), State::TITLE);
-  EXPECT_EQ(rating->opened, 1);
-  EXPECT_EQ(facebook->opened, 1);
+    UserData::set_PlayCount(18);
+    s.Tap(*s.gui()._title->_button_Play);
+    ASSERT_TRUE(GameOverAndHome());  // play 19: nothing
+    ASSERT_TRUE(s.Settle());
+    EXPECT_EQ(openings[facebook], 0);
+    EXPECT_EQ(s.state(), State::TITLE);
+    s.Tap(*s.gui()._title->_button_Play);
+    ASSERT_TRUE(GameOverAndHome());  // play 20: Facebook, once
+    ASSERT_TRUE(Opened(facebook));
+    EXPECT_TRUE(Black());
+    s.Tap(c.yes ? *facebook->_button_Yes : *facebook->_button_No);
+    ASSERT_TRUE(s.Settle());
+    EXPECT_EQ(s.state(), State::TITLE);
+    EXPECT_TRUE(UserData::IsFacebookVisited());
+    EXPECT_EQ(openings[rating], 1);
+    EXPECT_EQ(openings[facebook], 1);
+    scene.reset();
+  }
 }
 
 TEST(MainPromotionConditions, TableOfRatingAndFacebook) {
@@ -441,15 +460,9 @@ TEST(MainPause, PauseStopsTimeAndTouchAndUnPauseRunsAtOnePointTwoFive) {
 
 TEST(MainBackKey, IgnoredWhileFadingAndClosesAPopUpOtherwise) {
   TempDir dir;
-  TestRequest* quit = nullptr;
-  MainScene::Options o;
-  o.installPopUps = [&quit](PopUpController_Imp& p) {
-    engine::Node& n = p.node().create_child("Quit");
-    n.set_active(false);
-    quit = &n.add_component<TestRequest>();
-    p._quit = quit;
-  };
-  MainScene s(dir.path(), o);
+  MainScene s(dir.path());
+  PopUp* quit = s.gui()._popUp->_quit;
+  ASSERT_NE(quit, nullptr);
   s.Frames(1);
   ASSERT_TRUE(s.main().sceneChanger().OnChanging());
   s.BackKey();  // during the start-up fade: nothing
@@ -460,7 +473,7 @@ TEST(MainBackKey, IgnoredWhileFadingAndClosesAPopUpOtherwise) {
   EXPECT_EQ(PopUpController::GetCurrentPopup(), quit);
   s.BackKey();  // again: it closes
   ASSERT_TRUE(s.RunUntil([&] { return !PopUpController::IsPopUpOpened(); }, 60));
-  EXPECT_EQ(quit->opened, 1);
+  EXPECT_EQ(s.state(), State::TITLE);
 }
 
 TEST(MainBackKey, IgnoredOverAnAlert) {
