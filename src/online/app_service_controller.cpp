@@ -327,7 +327,15 @@ void AppServiceController::AppStart(std::function<void()> callback) {
     return;
   }
   CheckNewDBUser([this, userId, callback = std::move(callback)](const CheckNewDBUser_Response& r) {
-    if (!(r.result && r.data)) Migrate(userId);
+    // Only an answer that the account is not known starts the migration: a
+    // refused check (busy, error) says nothing about the account, and
+    // migrating then would overwrite its backup with the older service's.
+    if (!r.result) {
+      spdlog::error("error => AppServiceController.AppStart() / the account check failed: {}",
+                    Printable(r.message));
+      return;
+    }
+    if (!r.data) Migrate(userId);
     if (callback) callback();
   });
 }

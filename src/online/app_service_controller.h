@@ -97,7 +97,8 @@ class AppServiceController {
   void FCMtoken(Callback<UserFCMToken_Response> callback, const std::string& fcmToken);
   void NoticeWeb(Callback<Notice_Response> callback);
   // The account check at sign-in, with the migration of accounts the
-  // backend does not know yet.
+  // backend says it does not know. A refused check (result false) is a
+  // failed one: logged, no migration, no callback.
   void AppStart(std::function<void()> callback);
 
   // The cross-promotion's two requests, always to the release base. The

@@ -6,6 +6,7 @@
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <fstream>
@@ -369,6 +370,42 @@ TEST_F(BackendDevserverTest, AppStartMigratesFromTheOlderService) {
     EXPECT_EQ(read->data->BestScore, row.best);
     EXPECT_EQ(FormatInvariant(read->data->LastBackupDate), row.date);
   }
+}
+
+TEST_F(BackendDevserverTest, ARefusedAccountCheckLeavesTheBackupAlone) {
+  const auto legacy = dir_ / "legacy.json";
+  std::ofstream(legacy) << R"([{"token":"player-1","BestScore":12,)"
+                        << R"("ProviderId":"google.com","LastBackupDate":"07/04/2021 18:30:05"}])";
+  std::atomic<bool> busy{true};
+  auto& server = Start([&](devserver::DevServerOptions& o) {
+    o.legacy_file = legacy;
+    o.busy = [&busy](const std::string& route) {
+      return busy && route == "/api/v1/inapp/user/check";
+    };
+  });
+  auto& service = Make();
+  service.SetUserBackUpData(NewBackUpData{900, dev::at(2025, 6, 1, 12)}, {});
+  ASSERT_TRUE(Settle());
+
+  int called = 0;
+  service.AppStart([&] { ++called; });
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(called, 0);  // as a network failure: no callback
+  EXPECT_TRUE(log_.contains("the account check failed: busy")) << log_.text();
+  EXPECT_FALSE(log_.contains("GET /api/v1/firebase/auth/")) << log_.text();
+  const auto kept = server.server().store().backup_of("player-1");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->best_score, 900);
+  EXPECT_EQ(kept->last_backup_date, "06/01/2025 12:00:00");
+
+  // Answered again, the same account is checked and its backup still stands.
+  busy = false;
+  service.AppStart([&] { ++called; });
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(called, 1);
+  const auto read = ReadBackup();
+  ASSERT_TRUE(read && read->data);
+  EXPECT_EQ(read->data->BestScore, 900);
 }
 
 TEST_F(BackendDevserverTest, NoticesDecodeFromTheServer) {

@@ -54,7 +54,9 @@ TEST_F(AppStartTest, AKnownAccountCallsBackWithoutMigrating) {
 
 TEST_F(AppStartTest, AFailedCheckNeverCallsBack) {
   for (const FakeBackend::Reply& reply :
-       {FakeBackend::Reply{.status = 503, .body = "{}"}, FakeBackend::Reply{.body = "busy"}}) {
+       {FakeBackend::Reply{.status = 503, .body = "{}"}, FakeBackend::Reply{.body = "busy"},
+        FakeBackend::Reply{.body = R"({"result":false,"data":false,"message":"busy"})"},
+        FakeBackend::Reply{.body = R"({"result":false,"data":true,"message":""})"}}) {
     server_.reply(kCheckPath, reply);
     int called = 0;
     MakeDev().AppStart([&] { ++called; });
@@ -120,7 +122,7 @@ TEST_F(AppStartTest, TheOldRecordDecidesWhatIsCarriedOver) {
       {"not JSON", {.body = "<h1>moved</h1>"}, std::nullopt},
       {"empty", {.body = ""}, std::nullopt},
   };
-  server_.reply(kCheckPath, R"({"result":false,"data":false,"message":""})");
+  server_.reply(kCheckPath, R"({"result":true,"data":false,"message":""})");
   server_.reply(kSetPath, R"({"result":true})");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

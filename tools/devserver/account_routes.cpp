@@ -55,11 +55,23 @@ std::optional<Backup> read_backup(const json& body) {
   return backup;
 }
 
+// The service's answer when it cannot handle the request now; `data` as
+// the route's answers carry it.
+bool answered_busy(const ApiContext& context, const httplib::Request& req, httplib::Response& res,
+                   json data = nullptr) {
+  if (!context.busy || !context.busy(req.path)) return false;
+  json body = result(false, "busy");
+  body["data"] = std::move(data);
+  reply_json(res, 200, body);
+  return true;
+}
+
 }  // namespace
 
 void add_account_routes(httplib::Server& server, const ApiContext& context) {
   server.Post("/api/v1/inapp/user/check",
               [context](const httplib::Request& req, httplib::Response& res) {
+                if (answered_busy(context, req, res, false)) return;
                 const auto request = read_account_request(req);
                 if (!request) return reply_json(res, 400, result(false, "malformed request"));
                 if (request->token.empty())
@@ -70,6 +82,7 @@ void add_account_routes(httplib::Server& server, const ApiContext& context) {
 
   server.Post("/api/v1/inapp/user/info/get", [context](const httplib::Request& req,
                                                        httplib::Response& res) {
+    if (answered_busy(context, req, res)) return;
     const auto request = read_account_request(req);
     if (!request) return reply_json(res, 400, result(false, "malformed request"));
     if (request->token.empty()) return reply_json(res, 200, result(false, "empty token"));
@@ -82,6 +95,7 @@ void add_account_routes(httplib::Server& server, const ApiContext& context) {
 
   server.Post("/api/v1/inapp/user/info/set", [context](const httplib::Request& req,
                                                        httplib::Response& res) {
+    if (answered_busy(context, req, res)) return;
     const auto request = read_account_request(req);
     if (!request) return reply_json(res, 400, result(false, "malformed request"));
     const auto backup = read_backup(request->body);

@@ -28,6 +28,8 @@ struct ApiContext {
   std::function<std::string()> base_url;
   // The --shop-status file, read on every request.
   std::optional<std::filesystem::path> shop_status_file;
+  // Routes that answer "busy" for now (see DevServerOptions).
+  std::function<bool(const std::string& route)> busy;
 };
 
 void add_account_routes(httplib::Server& server, const ApiContext& context);

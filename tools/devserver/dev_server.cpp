@@ -106,6 +106,7 @@ DevServer::DevServer(DevServerOptions options) {
   api.notices = &impl_->notices;
   api.remote_config_file = impl_->options.remote_config_file;
   api.shop_status_file = impl_->options.shop_status_file;
+  api.busy = impl_->options.busy;
   api.base_url = [this] { return impl_->base_url(); };
   add_account_routes(server, api);
   add_ranking_routes(server, api);

@@ -34,6 +34,10 @@ struct DevServerOptions {
   std::optional<std::filesystem::path> shop_status_file;
   // Local wall-clock time; the machine's when empty.
   Clock clock;
+  // While it holds for a route ("/api/v1/inapp/user/check", ...), that route
+  // answers result false with "busy", as the maker's service does when it
+  // cannot handle a request. Called on the server's threads.
+  std::function<bool(const std::string& route)> busy;
 };
 
 class DevServer {
