@@ -21,6 +21,7 @@
 #include "online/promo/referrer_web_request.h"
 #include "online_device.h"
 #include "support/fake_android_bridge.h"
+#include "support/pixel_probe.h"
 #include "ui/gui/gui_controller.h"
 #include "ui/gui/menu_button.h"
 #include "ui/popups/popup_alert.h"
@@ -40,12 +41,6 @@ using testing::TempDir;
 
 const std::filesystem::path kExampleList =
     std::filesystem::path(ZINTARA_DEVSERVER_DIR) / "remote-config.example.json";
-
-// The pixel of a screen position (origin bottom left, as the GUI's).
-const std::uint8_t* PixelAt(const engine::Image& img, engine::Vec2 at) {
-  const int x = static_cast<int>(at.x), y = img.height - 1 - static_cast<int>(at.y);
-  return &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
-}
 
 TEST(MoreGamesScenario, TheCatalogueShowsTheServersBannersAndCachesThem) {
   TempDir serverDir;
@@ -93,9 +88,8 @@ TEST(MoreGamesScenario, TheCatalogueShowsTheServersBannersAndCachesThem) {
   const Popup_MoreGamesItem* first = popup->items().front();
   const engine::Vec2 centre = first->node().position().xy();
   const engine::Vec2 right = centre + engine::Vec2{first->shownSize().x * 0.3f, 0};
-  const std::uint8_t* p = PixelAt(*shot, root.world_to_screen(right));
-  EXPECT_GT(p[2], p[0] + 60) << "blue expected, got " << int(p[0]) << "," << int(p[1]) << ","
-                             << int(p[2]);
+  const testing::Rgba p = testing::PixelUnder(*shot, root.world_to_screen(right));
+  EXPECT_GT(p.b, p.r + 60) << "blue expected, got " << testing::Describe(p);
 
   // A finger drags the list up to its last banner.
   ASSERT_NE(popup->_scrollView, nullptr);

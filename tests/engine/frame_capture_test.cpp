@@ -13,6 +13,7 @@
 #include "engine/renderers.h"
 #include "fake_backend.h"
 #include "support/log_capture.h"
+#include "support/pixel_probe.h"
 #include "support/temp_dir.h"
 
 namespace zintara::engine {
@@ -23,22 +24,12 @@ const Color kBackground{0.2f, 0.4f, 0.6f};
 const Color kRed{1, 0, 0};
 const Color kGreen{0, 1, 0};
 
-struct Rgb {
-  int r, g, b, a;
-  bool operator==(const Rgb&) const = default;
-};
-Rgb at(const Image& img, int x, int row_from_top) {
-  const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(row_from_top) * img.width + x) * 4];
-  return {p[0], p[1], p[2], p[3]};
+using zintara::testing::Rgba;
+Rgba at(const Image& img, int x, int row_from_top) {
+  return zintara::testing::PixelAt(img, x, row_from_top);
 }
-Rgb rgb(Color c) {
-  auto ch = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-  return {ch(c.r), ch(c.g), ch(c.b), 255};
-}
-bool near(Rgb p, Color c) {
-  Rgb w = rgb(c);
-  return std::abs(p.r - w.r) <= 2 && std::abs(p.g - w.g) <= 2 && std::abs(p.b - w.b) <= 2 &&
-         p.a == 255;
+bool near(Rgba p, Color c) {
+  return zintara::testing::Near(p, c, 2) && p.a == 255;
 }
 
 // A 2 × 1 unit rectangle in the upper half of the screen: pixels x 100…219,
@@ -101,7 +92,7 @@ TEST_F(Capture, IsTheFrameOfTheRequestAndALaterRequestGetsTheNextFrame) {
     ++frame;
     quad->material->color = frame % 2 ? kRed : kGreen;
   });
-  std::vector<std::pair<int, Rgb>> got;  // frame answered in, centre pixel
+  std::vector<std::pair<int, Rgba>> got;  // frame answered in, centre pixel
   std::vector<std::string> order;
   auto ask = engine->add_frame_listener([&] {
     if (frame != 3) return;

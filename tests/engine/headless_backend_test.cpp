@@ -8,24 +8,19 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/image_io.h"
 #include "engine/renderers.h"
+#include "support/pixel_probe.h"
 
 namespace zintara::engine {
 namespace {
 
-struct Rgba {
-  int r, g, b, a;
-};
+using zintara::testing::Rgba;
 
 Rgba pixel(const Image& img, int x, int y_from_bottom) {
-  int y = img.height - 1 - y_from_bottom;
-  const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
-  return {p[0], p[1], p[2], p[3]};
+  return zintara::testing::PixelAt(img, x, img.height - 1 - y_from_bottom);
 }
 
 bool near(Rgba p, Color c, int tolerance = 3) {
-  auto ch = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-  return std::abs(p.r - ch(c.r)) <= tolerance && std::abs(p.g - ch(c.g)) <= tolerance &&
-         std::abs(p.b - ch(c.b)) <= tolerance;
+  return zintara::testing::Near(p, c, tolerance);
 }
 
 // The backdrop, a blue disc, an orange rounded box and a Hangul label, at

@@ -17,6 +17,7 @@
 #include "engine/node.h"
 #include "engine/renderers.h"
 #include "engine/sdl/sdl_canvas.h"
+#include "support/pixel_probe.h"
 
 namespace zintara::engine {
 namespace {
@@ -24,9 +25,7 @@ namespace {
 constexpr int kW = 1080, kH = 1920;
 const Color kBackground{230 / 255.0f, 230 / 255.0f, 230 / 255.0f, 1};
 
-struct Rgb {
-  int r, g, b;
-};
+using Rgb = zintara::testing::Rgba;
 
 // A 1080 × 1920 software target, a scene and a camera that sees it.
 class RenderTest : public ::testing::Test {
@@ -72,12 +71,7 @@ class RenderTest : public ::testing::Test {
     ASSERT_EQ(picture_.height, kH);
   }
   // Pixel under a screen position (origin bottom-left, as the engine counts).
-  Rgb pixel(Vec2 screen) const {
-    int x = std::clamp(static_cast<int>(std::floor(screen.x)), 0, kW - 1);
-    int y = std::clamp(kH - 1 - static_cast<int>(std::floor(screen.y)), 0, kH - 1);
-    const std::uint8_t* p = &picture_.rgba[(static_cast<std::size_t>(y) * kW + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
+  Rgb pixel(Vec2 screen) const { return zintara::testing::PixelUnder(picture_, screen); }
   Rgb at(Vec2 world, const Camera* cam = nullptr) const {
     return pixel((cam ? cam : camera_)->world_to_screen(world, kW, kH));
   }

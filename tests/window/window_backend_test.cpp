@@ -9,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/renderers.h"
 #include "engine/sdl/sdl_window_backend.h"
+#include "support/pixel_probe.h"
 
 namespace zintara::engine {
 namespace {
@@ -53,16 +54,13 @@ TEST(WindowBackend, CapturesTheFrameItDrawsAtItsPixelSize) {
   engine.run(1);
   ASSERT_EQ(got.width, engine.screen_width());
   ASSERT_EQ(got.height, engine.screen_height());
-  auto px = [&](int x, int y) {
-    return &got.rgba[(static_cast<std::size_t>(y) * got.width + x) * 4];
-  };
-  const std::uint8_t* mid = px(got.width / 2, got.height / 2);
-  const std::uint8_t* top = px(got.width / 2, 2);
-  EXPECT_GT(mid[0], 200);
-  EXPECT_LT(mid[2], 50);
-  EXPECT_LT(top[0], 50);
-  EXPECT_GT(top[2], 200);
-  EXPECT_EQ(top[3], 255);
+  const zintara::testing::Rgba mid = zintara::testing::PixelAt(got, got.width / 2, got.height / 2);
+  const zintara::testing::Rgba top = zintara::testing::PixelAt(got, got.width / 2, 2);
+  EXPECT_GT(mid.r, 200);
+  EXPECT_LT(mid.b, 50);
+  EXPECT_LT(top.r, 50);
+  EXPECT_GT(top.b, 200);
+  EXPECT_EQ(top.a, 255);
 }
 
 TEST(WindowBackend, FitsTheDisplayAndF11SwitchesFullScreen) {

@@ -10,6 +10,7 @@
 
 #include "engine/renderers.h"
 #include "field_scene.h"
+#include "support/pixel_probe.h"
 
 namespace zintara {
 namespace {
@@ -18,26 +19,15 @@ using engine::Color;
 using engine::Vec2;
 using testing::FieldScene;
 
-struct Rgb {
-  int r, g, b;
-};
+using testing::Describe;
+using testing::PixelAt;
+using testing::Rgba;
 
-Rgb At(const engine::Image& img, std::pair<int, int> px) {
-  const std::uint8_t* p =
-      &img.rgba[(static_cast<std::size_t>(px.second) * static_cast<std::size_t>(img.width) +
-                 static_cast<std::size_t>(px.first)) *
-                4];
-  return {p[0], p[1], p[2]};
-}
+constexpr int kTolerance = 3;
 
-bool Near(Rgb p, Color c, int tolerance = 3) {
-  auto ch = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-  return std::abs(p.r - ch(c.r)) <= tolerance && std::abs(p.g - ch(c.g)) <= tolerance &&
-         std::abs(p.b - ch(c.b)) <= tolerance;
-}
-
-std::string Describe(Rgb p) {
-  return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+using testing::Near;
+bool Near(Rgba p, Color c) {
+  return Near(p, c, kTolerance);
 }
 
 constexpr int kTurn = 60;
@@ -86,7 +76,7 @@ TEST_P(FieldLook, BricksNumbersPickUpsAndDebrisAreDrawnAsDesigned) {
   const Color pale = ColorSet_Common::GetColor_From_HCL(ColorSet::GetBrickHue(1, kTurn),
                                                         ColorSet::GetBrickChroma(1, kTurn),
                                                         ColorSet::GetBrickLuma(1, kTurn));
-  const Rgb block = At(img, scene.PixelOf({-7.5f + 1.0f, 9.5f}));
+  const Rgba block = PixelAt(img, scene.PixelOf({-7.5f + 1.0f, 9.5f}));
   EXPECT_TRUE(Near(block, pale)) << Describe(block);
 
   // The number's ink at the centre of the 999 brick at (3, 5), centre (1.5, 11).
@@ -94,21 +84,21 @@ TEST_P(FieldLook, BricksNumbersPickUpsAndDebrisAreDrawnAsDesigned) {
   int inked = 0;
   const auto [cx, cy] = scene.PixelOf({1.5f, 11});
   for (int dy = -20; dy <= 20; ++dy)
-    for (int dx = -60; dx <= 60; ++dx) inked += Near(At(img, {cx + dx, cy + dy}), ink, 12);
+    for (int dx = -60; dx <= 60; ++dx) inked += Near(PixelAt(img, {cx + dx, cy + dy}), ink, 12);
   EXPECT_GT(inked, 400) << "number ink at the brick's centre";
-  const Rgb corner = At(img, scene.PixelOf({1.5f + 1.3f, 11 - 0.8f}));
+  const Rgba corner = PixelAt(img, scene.PixelOf({1.5f + 1.3f, 11 - 0.8f}));
   EXPECT_FALSE(Near(corner, ink, 30)) << "no ink at the block's corner: " << Describe(corner);
 
   // The background in an empty cell, (2, 3) at (-1.5, 7).
-  const Rgb empty = At(img, scene.PixelOf({-1.5f, 7}));
+  const Rgba empty = PixelAt(img, scene.PixelOf({-1.5f, 7}));
   EXPECT_TRUE(Near(empty, ColorSet::Color_Background())) << Describe(empty);
 
   // The pick-up's disc at its centre (4.5, 5).
-  const Rgb disc = At(img, scene.PixelOf({4.5f, 5}));
+  const Rgba disc = PixelAt(img, scene.PixelOf({4.5f, 5}));
   EXPECT_TRUE(Near(disc, ColorSet::Color_PickUp())) << Describe(disc);
 
   // The bottom line just under the launch line.
-  const Rgb line = At(img, scene.PixelOf({0, -0.11f}));
+  const Rgba line = PixelAt(img, scene.PixelOf({0, -0.11f}));
   EXPECT_TRUE(Near(line, ColorSet_Common::Color_TextBlack())) << Describe(line);
 }
 

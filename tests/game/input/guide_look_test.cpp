@@ -18,6 +18,7 @@
 #include "game/input/camera_letter_box.h"
 #include "game/input/control_guide_line.h"
 #include "game/input/scrolling_line_renderer.h"
+#include "support/pixel_probe.h"
 
 namespace zintara {
 namespace {
@@ -27,26 +28,15 @@ using engine::Vec2;
 using engine::Vec3;
 using testing::FieldScene;
 
-struct Rgb {
-  int r, g, b;
-};
+using testing::Describe;
+using testing::PixelAt;
+using testing::Rgba;
 
-Rgb At(const engine::Image& img, std::pair<int, int> px) {
-  const std::uint8_t* p =
-      &img.rgba[(static_cast<std::size_t>(px.second) * static_cast<std::size_t>(img.width) +
-                 static_cast<std::size_t>(px.first)) *
-                4];
-  return {p[0], p[1], p[2]};
-}
+constexpr int kTolerance = 4;
 
-bool Near(Rgb p, Color c, int tolerance = 4) {
-  auto ch = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-  return std::abs(p.r - ch(c.r)) <= tolerance && std::abs(p.g - ch(c.g)) <= tolerance &&
-         std::abs(p.b - ch(c.b)) <= tolerance;
-}
-
-std::string Describe(Rgb p) {
-  return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b);
+using testing::Near;
+bool Near(Rgba p, Color c) {
+  return Near(p, c, kTolerance);
 }
 
 Color Over(Color below, Color above) {
@@ -139,7 +129,7 @@ TEST(GuideLook, SnappedAimShowsShotLineArrowAndGhostBall) {
     Vec2 u = drag.xy().normalized();
     Vec2 side{-u.y, u.x};
     Vec2 rim = ghost.xy() - side * 0.26f;
-    const Rgb px = At(img, s.field.PixelOf(rim));
+    const Rgba px = PixelAt(img, s.field.PixelOf(rim));
     const Color want = Over(ColorSet::Color_Background(), ColorSet::Color_BallGuideLine());
     EXPECT_TRUE(Near(px, want, 6)) << Describe(px);
   }
@@ -155,11 +145,11 @@ TEST(GuideLook, FreeDragShowsTheDragLineAndTheArrow) {
   EXPECT_FALSE(s.guide->transform_Ball().active_self());
   // The arrow head's middle: only the arrow is drawn there.
   Vec2 u = drag.xy().normalized();
-  const Rgb head = At(img, s.field.PixelOf(kLaunch.xy() + u * (4.5f + 0.25f)));
+  const Rgba head = PixelAt(img, s.field.PixelOf(kLaunch.xy() + u * (4.5f + 0.25f)));
   const Color want = Over(ColorSet::Color_Background(), ColorSet::Color_BallGuideLine());
   EXPECT_TRUE(Near(head, want, 6)) << Describe(head);
   // Beyond the head there is nothing of the guide.
-  const Rgb past = At(img, s.field.PixelOf(kLaunch.xy() + u * 5.6f));
+  const Rgba past = PixelAt(img, s.field.PixelOf(kLaunch.xy() + u * 5.6f));
   EXPECT_TRUE(Near(past, ColorSet::Color_Background())) << Describe(past);
 }
 
@@ -186,8 +176,8 @@ TEST(GuideLook, ScreensWiderThanThreeByFourArePillarboxed) {
     const auto& img = s.Aim(kLaunch, {2.0f, 5.0f, 0}, true, c.name);
     ASSERT_FALSE(img.empty());
     const bool wide = c.w * 4 > c.h * 3;  // 3:4 itself fills the width
-    const Rgb edge = At(img, {3, c.h / 2});
-    const Rgb middle = At(img, s.field.PixelOf({-1.5f, 7}));  // an empty cell
+    const Rgba edge = PixelAt(img, {3, c.h / 2});
+    const Rgba middle = PixelAt(img, s.field.PixelOf({-1.5f, 7}));  // an empty cell
     EXPECT_TRUE(Near(middle, ColorSet::Color_Background())) << c.name << " " << Describe(middle);
     if (wide)
       EXPECT_TRUE(Near(edge, Color::black(), 0)) << c.name << " " << Describe(edge);
@@ -205,7 +195,7 @@ TEST(GuideLook, GameOverFadeTurnsThePlayFieldGrey) {
   s.field.Frames(40);
   const auto& img = s.field.Capture((ShotDirectory() / "game_over_grey.png").string());
   ASSERT_FALSE(img.empty());
-  const Rgb ball = At(img, s.field.PixelOf(kLaunch.xy()));
+  const Rgba ball = PixelAt(img, s.field.PixelOf(kLaunch.xy()));
   EXPECT_LE(std::abs(ball.r - ball.b), 2) << Describe(ball);
   EXPECT_LE(std::abs(ball.g - ball.b), 2) << Describe(ball);
 }

@@ -19,6 +19,7 @@
 #include "engine/renderers.h"
 #include "platform/settings.h"
 #include "support/log_capture.h"
+#include "support/pixel_probe.h"
 #include "support/temp_dir.h"
 #include "ui/text/text_set.h"
 
@@ -44,18 +45,11 @@ class RecordingSheet : public platform::ShareSheet {
   std::shared_ptr<std::vector<platform::ShareRequest>> shown_;
 };
 
-struct Rgb {
-  int r, g, b;
-};
-Rgb centre(const engine::Image& img) {
-  const std::uint8_t* p =
-      &img.rgba[(static_cast<std::size_t>(img.height / 2) * img.width + img.width / 2) * 4];
-  return {p[0], p[1], p[2]};
+testing::Rgba centre(const engine::Image& img) {
+  return testing::PixelAt(img, img.width / 2, img.height / 2);
 }
-bool is(Rgb p, engine::Color c) {
-  auto ch = [](float v) { return static_cast<int>(v * 255.0f + 0.5f); };
-  return std::abs(p.r - ch(c.r)) <= 2 && std::abs(p.g - ch(c.g)) <= 2 &&
-         std::abs(p.b - ch(c.b)) <= 2;
+bool is(testing::Rgba p, engine::Color c) {
+  return testing::Near(p, c, 2);
 }
 
 class Sharing : public ::testing::Test {

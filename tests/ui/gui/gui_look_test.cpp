@@ -15,6 +15,7 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/image_io.h"
 #include "gui_fixture.h"
+#include "support/pixel_probe.h"
 #include "ui/gui/director_game_over.h"
 #include "ui/gui/director_title.h"
 #include "ui/gui/gui_score.h"
@@ -243,14 +244,11 @@ TEST(GuiPicture, TheTitleShowsAnOrangePlayBlock) {
   const engine::Image& img = backend.last_picture();
   Vec2 at = world.root.world_to_screen(world.gui->_title->_texture_Play->node().position().xy() +
                                        Vec2{150, 30});
-  const std::uint8_t* p =
-      &img.rgba[(static_cast<std::size_t>(img.height - 1 - static_cast<int>(at.y)) * img.width +
-                 static_cast<int>(at.x)) *
-                4];
+  const testing::Rgba p = testing::PixelUnder(img, at);
   Color want = ColorSet_Common::Color_TextOrange();
-  EXPECT_NEAR(p[0], want.r * 255, 12);
-  EXPECT_NEAR(p[1], want.g * 255, 12);
-  EXPECT_NEAR(p[2], want.b * 255, 12);
+  EXPECT_NEAR(p.r, want.r * 255, 12);
+  EXPECT_NEAR(p.g, want.g * 255, 12);
+  EXPECT_NEAR(p.b, want.b * 255, 12);
 }
 
 }  // namespace

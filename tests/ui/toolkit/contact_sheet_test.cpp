@@ -15,6 +15,7 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/image_io.h"
 #include "game/color/color_set.h"
+#include "support/pixel_probe.h"
 #include "ui/toolkit/ui_anchor.h"
 #include "ui/toolkit/ui_label.h"
 #include "ui/toolkit/ui_panel.h"
@@ -199,11 +200,10 @@ double share_near(const engine::Image& img, const testing::UiScene& ui, Vec2 cen
   int hits = 0, total = 0;
   for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
     for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
-      const std::uint8_t* p =
-          &img.rgba[(static_cast<std::size_t>(img.height - 1 - y) * img.width + x) * 4];
+      const zintara::testing::Rgba p = zintara::testing::PixelAt(img, x, img.height - 1 - y);
       ++total;
-      if (std::abs(p[0] - want.r * 255) < 12 && std::abs(p[1] - want.g * 255) < 12 &&
-          std::abs(p[2] - want.b * 255) < 12)
+      if (std::abs(p.r - want.r * 255) < 12 && std::abs(p.g - want.g * 255) < 12 &&
+          std::abs(p.b - want.b * 255) < 12)
         ++hits;
     }
   return total ? static_cast<double>(hits) / total : 0.0;

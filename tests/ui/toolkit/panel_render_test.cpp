@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/draw_list.h"
 #include "engine/headless/headless_backend.h"
+#include "support/pixel_probe.h"
 #include "ui/toolkit/ui_panel.h"
 #include "ui/toolkit/ui_sprite.h"
 #include "ui_scene.h"
@@ -37,11 +38,7 @@ class PanelRender : public ::testing::Test {
   void capture() { ASSERT_TRUE(backend.capture({&ui.root.camera()})); }
   // Red channel (0..255) at a point in interface units.
   int red(Vec2 ui_pos) const {
-    Vec2 p = ui.px(ui_pos);
-    const engine::Image& img = backend.last_picture();
-    int x = std::clamp(static_cast<int>(std::floor(p.x)), 0, kW - 1);
-    int y = std::clamp(kH - 1 - static_cast<int>(std::floor(p.y)), 0, kH - 1);
-    return img.rgba[(static_cast<std::size_t>(y) * kW + x) * 4];
+    return zintara::testing::PixelUnder(backend.last_picture(), ui.px(ui_pos)).r;
   }
 
   testing::UiScene ui{kW, kH};
