@@ -35,6 +35,8 @@
 #include "ui/popups/pop_up_controller_imp.h"
 #include "ui/popups/pop_up_login.h"
 #include "ui/popups/popup_backup.h"
+#include "ui/toolkit/ui_button.h"
+#include "ui/toolkit/ui_sprite.h"
 
 namespace zintara {
 namespace {
@@ -130,6 +132,31 @@ TEST(CloudBackupScenario, ANewRecordIsBackedUpAndRestoredOnASecondDevice) {
   ASSERT_TRUE(device.RunUntil([&] { return backup->_button_Backup->is_enabled(); }));
   device.scene().Tap(*backup->_button_Backup);
   EXPECT_TRUE(device.RunUntil([&] { return UserData::Score_Best() == best; }));
+}
+
+TEST(CloudBackupScenario, TheSignInPopUpShowsTheAccountItHasJustSignedIn) {
+  TempDir serverDir;
+  RunningServer server(serverDir);
+  ASSERT_GT(server.port(), 0);
+  TempDir a;
+  Device device(a, server.port(), [] {});
+  ASSERT_TRUE(device.RunUntil([] { return FireBaseController::dependencyStatus() == 0; }));
+  ASSERT_TRUE(PopUpController_Imp::Open_Login());
+  ASSERT_TRUE(device.Rested());
+  auto* login = dynamic_cast<PopUp_Login*>(PopUpController::GetCurrentPopup());
+  ASSERT_NE(login, nullptr);
+  EXPECT_FALSE(login->_button_LogOut->node().active_self());
+  device.scene().Tap(*login->_button_Google);
+  ASSERT_TRUE(device.RunUntil([&] { return login->alertType() != PopUp_Login::AlertType::None; }));
+  EXPECT_EQ(login->alertType(), PopUp_Login::AlertType::Success);
+  ASSERT_TRUE(device.Rested());
+  device.scene().Tap(*login->_alert.ok);
+  ASSERT_TRUE(device.Rested());
+  // Back on the main panel: the account's provider is checked, log-out offered.
+  EXPECT_TRUE(FireBaseController::isLogin());
+  EXPECT_TRUE(login->_texture_Check_Google->node().active_self());
+  EXPECT_FALSE(login->_button_Google->is_enabled());
+  EXPECT_TRUE(login->_button_LogOut->node().active_self());
 }
 
 TEST(CloudBackupScenario, TheServersReviveSwitchMakesALostGameOfferTheRevive) {

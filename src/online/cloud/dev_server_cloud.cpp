@@ -275,8 +275,10 @@ void DevServerCloud::SignInWithProvider(const std::string& providerId, SignInDon
          if (!session) return done(false, "the sign-in answer was not understood");
          session_ = std::move(session);
          SaveSession();
-         done(true, "");
+         // The state change first, as the phone SDKs raise it: the caller's
+         // answer reads the signed-in state.
          if (changed_) changed_();
+         done(true, "");
        });
 }
 
