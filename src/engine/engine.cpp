@@ -11,12 +11,15 @@
 namespace zintara::engine {
 
 Engine::Engine(std::unique_ptr<Backend> backend, std::uint64_t seed)
-    : backend_(std::move(backend)), seed_(seed), random_(seed) {}
+    : backend_(std::move(backend)), seed_(seed), random_(seed) {
+  scene_.owning_engine_ = this;
+}
 
 Engine::~Engine() {
   // The scene goes first, while the listener and camera lists still exist:
   // components unhook themselves from the engine as they are destroyed.
   while (scene_.child_count() > 0) scene_.child(scene_.child_count() - 1)->destroy();
+  scene_.owning_engine_ = nullptr;
   // Handles that outlive the engine (held outside the scene) become empty.
   for (auto* list : {&fixed_, &frame_, &late_})
     for (auto& entry : *list)
@@ -78,12 +81,39 @@ void Engine::remove_camera(Camera* camera) {
   std::erase(cameras_, camera);
 }
 
+void Engine::add_advancing(Renderer& renderer) {
+  if (std::find(advancing_.begin(), advancing_.end(), &renderer) == advancing_.end())
+    advancing_.push_back(&renderer);
+}
+
+void Engine::remove_advancing(Renderer& renderer) {
+  std::erase(advancing_, &renderer);
+}
+
+namespace {
+
+// The world matrix multiplied from the root down, as a walk of the tree
+// makes it, so a renderer sees the very same matrix either way.
+Affine2 world_from_root(const Node& node) {
+  constexpr int kMaxDepth = 64;
+  const Node* chain[kMaxDepth];
+  int depth = 0;
+  for (const Node* n = &node; n; n = n->parent()) {
+    if (depth == kMaxDepth) return node.world_matrix();
+    chain[depth++] = n;
+  }
+  Affine2 m;
+  while (depth > 0) m = m * chain[--depth]->local_matrix();
+  return m;
+}
+
+}  // namespace
+
 void Engine::advance_renderers(float dt) {
-  scene_.walk_active([dt](const Node& n, const Affine2& world, float) {
-    for (auto& c : n.components())
-      if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->wants_advance())
-        r->advance(dt, world);
-  });
+  // Advancing moves no node and adds or removes no renderer.
+  for (Renderer* r : advancing_)
+    if (r->wants_advance() && r->node().active_in_hierarchy())
+      r->advance(dt, world_from_root(r->node()));
 }
 
 bool Engine::run_frame() {
@@ -114,7 +144,8 @@ bool Engine::run_frame() {
   advance_renderers(time_.delta());
 
   // 6. Render; read the frame back only when someone wants it.
-  std::vector<Camera*> active;
+  std::vector<Camera*>& active = active_cameras_;
+  active.clear();
   for (Camera* c : cameras_)
     if (c->node().active_in_hierarchy()) active.push_back(c);
   auto waits = std::move(end_of_frame_);

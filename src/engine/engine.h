@@ -28,6 +28,7 @@ namespace zintara::engine {
 class Backend;
 class Camera;
 class AudioDevice;
+class Renderer;
 
 class Engine {
  public:
@@ -67,6 +68,12 @@ class Engine {
   TaskList& real_time_tasks() { return real_time_tasks_; }
   // Phase 5.
   ListenerHandle add_late_listener(Callback cb);
+
+  // Phase 5: renderers the engine moves on (trails, particles) join while in
+  // the scene; they register themselves.
+  void add_advancing(Renderer& renderer);
+  void remove_advancing(Renderer& renderer);
+  std::size_t advancing_count() const { return advancing_.size(); }
 
   void add_camera(Camera* camera);
   void remove_camera(Camera* camera);
@@ -109,7 +116,9 @@ class Engine {
   ListenerList fixed_, frame_, late_;
   std::function<void(float)> physics_step_;
   TaskList frame_tasks_, real_time_tasks_;
+  std::vector<Renderer*> advancing_;
   std::vector<Camera*> cameras_;
+  std::vector<Camera*> active_cameras_;  // this frame's, kept for its capacity
   struct EndOfFrame {
     Callback wait;         // either this
     FrameCapture capture;  // or this

@@ -17,7 +17,23 @@ Node::Node(std::string name) : name_(std::move(name)), serial_(next_serial()) {}
 
 Node::~Node() {
   children_.clear();
+  if (Engine* e = scene_engine())
+    for (auto& c : components_) c->on_scene_left(*e);
   components_.clear();
+}
+
+Engine* Node::scene_engine() const {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n->owning_engine_;
+}
+
+void Node::moved_between_scenes(Engine* from, Engine* to) {
+  if (from)
+    for (auto& c : components_) c->on_scene_left(*from);
+  if (to)
+    for (auto& c : components_) c->on_scene_entered(*to);
+  for (auto& ch : children_) ch->moved_between_scenes(from, to);
 }
 
 Node& Node::create_child(std::string name) {
@@ -35,6 +51,7 @@ void Node::set_parent(Node* new_parent) {
     if (p == this) return;              // would make a cycle
   if (!parent_ || !new_parent) return;  // roots are owned outside the tree
   bool was_active = active_in_hierarchy();
+  Engine* old_engine = scene_engine();
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [this](const std::unique_ptr<Node>& n) { return n.get() == this; });
@@ -42,6 +59,8 @@ void Node::set_parent(Node* new_parent) {
   siblings.erase(it);
   parent_ = new_parent;
   new_parent->children_.push_back(std::move(self));
+  if (Engine* new_engine = scene_engine(); new_engine != old_engine)
+    moved_between_scenes(old_engine, new_engine);
   parent_active_ = new_parent->active_in_hierarchy();
   bool now_active = active_in_hierarchy();
   if (was_active != now_active) {
@@ -148,7 +167,9 @@ void Node::set_rotation(float world_degrees) {
 
 void Node::attach(std::unique_ptr<Component> c) {
   c->node_ = this;
+  Component& added = *c;
   components_.push_back(std::move(c));
+  if (Engine* e = scene_engine()) added.on_scene_entered(*e);
 }
 
 }  // namespace zintara::engine

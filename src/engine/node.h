@@ -14,14 +14,23 @@
 namespace zintara::engine {
 
 class Node;
+class Engine;
+class Renderer;
 
 // Behaviour attached to a node (renderers, colliders, game objects).
 class Component {
  public:
   virtual ~Component() = default;
   Node& node() const { return *node_; }
+  // This component as a renderer, or null; without a cast.
+  Renderer* as_renderer() const { return renderer_; }
 
  protected:
+  // The component came into the engine's scene (added under it, or its node
+  // moved in) or is leaving it (destroyed, or its node moved out). Components
+  // join the engine's lists here instead of being searched for each frame.
+  virtual void on_scene_entered(Engine& /*engine*/) {}
+  virtual void on_scene_left(Engine& /*engine*/) {}
   // Called when the owning node's active-in-hierarchy state changes.
   virtual void on_active_changed(bool /*active*/) {}
   // Called after the node's world transform may have changed by a direct write.
@@ -29,7 +38,9 @@ class Component {
 
  private:
   friend class Node;
+  friend class Renderer;
   Node* node_ = nullptr;
+  Renderer* renderer_ = nullptr;
 };
 
 class Node {
@@ -58,6 +69,8 @@ class Node {
   Node* find(std::string_view child_name) const;
   // Roots are owned by whoever made them (the scene, a test).
   Node& root();
+  // The engine whose scene holds this node, or null (a root of its own).
+  Engine* scene_engine() const;
 
   // --- active flags
   bool active_self() const { return active_self_; }
@@ -131,7 +144,10 @@ class Node {
   }
 
  private:
+  friend class Engine;
   void attach(std::unique_ptr<Component> c);
+  // Tells the subtree's components that it left `from` and entered `to`.
+  void moved_between_scenes(Engine* from, Engine* to);
   void propagate_active(bool parent_active);
   void notify_transform();
 
@@ -145,6 +161,7 @@ class Node {
   Vec3 local_scale_{1, 1, 1};
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  Engine* owning_engine_ = nullptr;  // on the engine's scene root only
 };
 
 }  // namespace zintara::engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/draw_list.h"
+#include "engine/engine.h"
 #include "engine/shape_textures.h"
 #include "engine/texture_tiling.h"
 
@@ -23,6 +24,14 @@ void add_solid_rect(DrawList& out, const Affine2& world, Vec2 min, Vec2 max, Col
 }
 
 }  // namespace
+
+void Renderer::on_scene_entered(Engine& engine) {
+  if (engine_advanced()) engine.add_advancing(*this);
+}
+
+void Renderer::on_scene_left(Engine& engine) {
+  if (engine_advanced()) engine.remove_advancing(*this);
+}
 
 void QuadRenderer::emit(DrawList& out, const Affine2& world) const {
   if (size.x == 0 || size.y == 0) return;

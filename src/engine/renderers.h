@@ -17,17 +17,23 @@ class DrawList;
 
 class Renderer : public Component {
  public:
+  Renderer() { renderer_ = this; }
+
   MaterialPtr material;
   bool enabled = true;
 
   // Appends this renderer's triangles, already in world space.
   virtual void emit(DrawList& out, const Affine2& world) const = 0;
-  // Engine-advanced renderers (trails, particles) move on once per frame.
+  // Engine-advanced renderers (trails, particles) are on the engine's list
+  // while in its scene, and move on once per frame while active.
+  virtual bool engine_advanced() const { return false; }
   virtual void advance(float /*dt*/, const Affine2& /*world*/) {}
   virtual bool wants_advance() const { return false; }
 
  protected:
   Color material_color() const { return material ? material->color : Color::white(); }
+  void on_scene_entered(Engine& engine) override;
+  void on_scene_left(Engine& engine) override;
 };
 
 // Axis-aligned rectangle of `size`, centred; textured when the material has a texture.
@@ -94,6 +100,7 @@ class TrailRenderer : public Renderer {
   void clear() { points_.clear(); }
   std::size_t point_count() const { return points_.size(); }
   void emit(DrawList& out, const Affine2& world) const override;
+  bool engine_advanced() const override { return true; }
   void advance(float dt, const Affine2& world) override;
   bool wants_advance() const override { return true; }
 
@@ -138,6 +145,7 @@ class ParticleBurst : public Renderer {
   }
   std::size_t alive() const { return particles_.size(); }
   void emit(DrawList& out, const Affine2& world) const override;
+  bool engine_advanced() const override { return true; }
   void advance(float dt, const Affine2& world) override;
   bool wants_advance() const override { return !particles_.empty(); }
 

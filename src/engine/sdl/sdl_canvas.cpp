@@ -171,7 +171,7 @@ struct SdlCanvas::Impl {
         [this](const Node& node, const Affine2& world, float z) {
           std::uint32_t order = 0;
           for (const auto& c : node.components()) {
-            if (const auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->enabled)
+            if (const Renderer* r = c->as_renderer(); r && r->enabled)
               items.push_back({r, world, z, node.serial(), order});
             ++order;
           }
