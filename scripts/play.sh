@@ -8,14 +8,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release --target zintara zintara-devserver
-
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "play: no display here, so no window can open."
-  echo "play: running headless instead; the picture goes to build/zintara-preview.png"
-  exec ./build/release/src/zintara --headless --frames 120 \
-    --screenshot-at 120:build/zintara-preview.png "$@"
-fi
+cmake --build --preset release --target zintara zintara-data zintara-devserver
 
 # The game's data directory: --data-dir when given, else the desktop default.
 data_dir=""
@@ -26,6 +19,24 @@ for ((i = 0; i < ${#args[@]}; i++)); do
     --data-dir=*) data_dir="${args[$i]#--data-dir=}" ;;
   esac
 done
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "play: no display here, so no window can open."
+  echo "play: running headless instead; the picture goes to build/zintara-preview.png"
+  # A look only: offline, and in a data directory of its own unless one is
+  # given, so the player's saved game is left as it is.
+  preview=()
+  if [ -z "$data_dir" ]; then
+    preview_dir="$(mktemp -d)"
+    trap 'rm -rf "$preview_dir"' EXIT
+    preview=(--data-dir "$preview_dir")
+  fi
+  status=0
+  ./build/release/src/zintara --headless --offline --frames 120 \
+    --screenshot-at 120:build/zintara-preview.png "${preview[@]}" "$@" || status=$?
+  exit "$status"
+fi
+
 if [ -z "$data_dir" ]; then
   case "${XDG_DATA_HOME:-}" in
     /*) data_dir="$XDG_DATA_HOME/zintara" ;;

@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-lato
   xvfb xauth
+  desktop-file-utils appstream man-db python3
   clang libclang-rt-14-dev
 )
 
