@@ -35,6 +35,12 @@ desktop-file-validate "$share/applications/com.brellin36.zintara.desktop" || fai
 appstreamcli validate --no-net --pedantic "$share/metainfo/com.brellin36.zintara.metainfo.xml" \
   >"$work/as.log" 2>&1 || { cat "$work/as.log"; fail "AppStream metadata"; }
 grep -q '^Exec=zintara$' "$share/applications/com.brellin36.zintara.desktop" || fail "Exec is not zintara on PATH"
+# Under a home prefix the menu entry names the program by its path, as the
+# session's PATH may lack ~/.local/bin.
+"$cmake" --install "$build" --prefix "$work/local" >"$work/install.log" 2>&1 || fail "install to a prefix"
+local_entry="$work/local/share/applications/com.brellin36.zintara.desktop"
+grep -qxF "Exec=$work/local/bin/zintara" "$local_entry" || fail "Exec under a home prefix: $(grep Exec "$local_entry")"
+desktop-file-validate "$local_entry" || fail "desktop entry under a home prefix"
 for page in man6/zintara.6 man6/zintara-data.6 man1/zintara-devserver.1; do
   warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/$page" 2>&1 >/dev/null)"
   [ -z "$warnings" ] || fail "$page: $warnings"
