@@ -31,6 +31,7 @@ void FontHolder::Initialize(Language language) {
   _currentFont = load_face(korean ? engine::FontFace::KoreanBold : engine::FontFace::EnglishBold);
   _currentFont_Regular =
       load_face(korean ? engine::FontFace::KoreanRegular : engine::FontFace::EnglishRegular);
+  logo_ = load_face(engine::FontFace::EnglishBlack);
   spdlog::info("===== FontHolder: {} fonts{}.", Language_Code(language),
                _currentFont ? "" : " (main face missing)");
 }
@@ -41,6 +42,10 @@ engine::FontPtr FontHolder::GetFont() {
 
 engine::FontPtr FontHolder::GetFont_Regular() {
   return _instance ? _instance->_currentFont_Regular : nullptr;
+}
+
+engine::FontPtr FontHolder::GetFont_Logo() {
+  return _instance ? _instance->logo_ : nullptr;
 }
 
 }  // namespace zintara

@@ -32,6 +32,8 @@ class FontHolder {
   static engine::FontPtr GetFont();
   // The current regular font; null when missing or before Initialize.
   static engine::FontPtr GetFont_Regular();
+  // The wordmark's face, the same in every language (its letters are Latin).
+  static engine::FontPtr GetFont_Logo();
 
   Language language() const { return language_; }
   const engine::FontPtr& currentFont() const { return _currentFont; }
@@ -41,6 +43,7 @@ class FontHolder {
   Language language_ = Language::English;
   engine::FontPtr _currentFont;
   engine::FontPtr _currentFont_Regular;
+  engine::FontPtr logo_;
 };
 
 }  // namespace zintara

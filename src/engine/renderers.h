@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw_list.h"
 #include "engine/font.h"
 #include "engine/material.h"
 #include "engine/node.h"
 
 namespace zintara::engine {
-
-class DrawList;
 
 class Renderer : public Component {
  public:
@@ -21,6 +20,9 @@ class Renderer : public Component {
 
   MaterialPtr material;
   bool enabled = true;
+  // World rectangle outside which none of this renderer shows (effects kept
+  // inside the play field); an empty one clips nothing.
+  ClipRect clip{};
 
   // Appends this renderer's triangles, already in world space.
   virtual void emit(DrawList& out, const Affine2& world) const = 0;

@@ -290,6 +290,7 @@ void SdlCanvas::draw(const std::vector<Camera*>& cameras, int width, int height)
         continue;
       }
       im.list.clear_clip();  // a clip belongs to the renderer that set it
+      if (!item.renderer->clip.empty()) im.list.set_clip(item.renderer->clip);
       item.renderer->emit(im.list, item.world);
       ++stats_.renderers;
     }

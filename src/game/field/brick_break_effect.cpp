@@ -38,6 +38,7 @@ void BrickBreakEffect::Initialize() {
   node().set_local_scale(1.0f);
   node().set_local_rotation(0);
   _rigidbody->set_gravity_scale(0);
+  KeepInside({});
   _rigidbody->set_kinematic(true);
   // A reused piece may still carry the speed of its last fall; at rest means still.
   _rigidbody->set_velocity({0, 0});
@@ -52,6 +53,11 @@ void BrickBreakEffect::Initialize() {
               MaterialHolder::Material_BreakEffect_Shadow());
   _renderer_Model->enabled = true;
   _renderer_Shadow->enabled = !UserData::OnDarkMode();
+}
+
+void BrickBreakEffect::KeepInside(const engine::ClipRect& area) {
+  _renderer_Model->clip = area;
+  _renderer_Shadow->clip = area;
 }
 
 void BrickBreakEffect::SetScale(Vec3 scale) {

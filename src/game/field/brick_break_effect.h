@@ -6,6 +6,7 @@
 // offset from its centre. All pieces of one break share one material pair,
 // so animating the pair's colours fades them together.
 
+#include "engine/draw_list.h"
 #include "engine/material.h"
 #include "engine/node.h"
 
@@ -34,6 +35,8 @@ class BrickBreakEffect : public engine::Component {
   // Model and shadow local scale.
   void SetScale(engine::Vec3 scale);
   void SetMaterial(engine::MaterialPtr modelMat, engine::MaterialPtr shadowMat);
+  // Shows the piece only inside `area` (world units); Initialize lifts it.
+  void KeepInside(const engine::ClipRect& area);
   // Falls from now on: velocities cleared, then `force` over the next
   // physics step at world point `position` (not an impulse).
   void AddForce(engine::Vec2 force, engine::Vec2 position);

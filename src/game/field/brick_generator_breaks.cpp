@@ -27,6 +27,9 @@ using engine::Vec3;
 namespace {
 
 constexpr float kBreakDuration = 1.5f, kBreakPickTime = 0.75f;
+// Debris of bricks and pick-ups shows only over the play field: it falls
+// out of sight at the launch line instead of over the controls below it.
+const engine::ClipRect kFieldArea{{-9, 0}, {9, 18}};
 
 float Accelerated(float t) {
   return engine::clamp01(CurveHolder::AcceleratedRising()(t));
@@ -93,6 +96,8 @@ void BrickGenerator::Callback_Destroyed(Brick& brick, Vec2 impactPosition) {
       piece->Initialize();
       piece->SetScale({pw, ph, 0});
       piece->SetMaterial(model, shadow);
+      piece->KeepInside(kFieldArea);
+      piece->KeepInside(kFieldArea);
       piece->node().set_position(top_left +
                                  Vec3{pw * static_cast<float>(i), -ph * static_cast<float>(j), 0});
       piece->node().set_active(true);
@@ -132,6 +137,7 @@ void BrickGenerator::CreateBreakEffect_PickUp(BallPickUp& pickUp, Vec2 impactPos
     piece->Initialize();
     piece->SetScale({size, size, size});
     piece->SetMaterial(model, shadow);
+    piece->KeepInside(kFieldArea);
     const float a = 15.0f * static_cast<float>(i) * engine::kDeg2Rad;
     piece->node().set_position(p + Vec3{ring * std::cos(a), ring * std::sin(a), 0});
     piece->node().set_active(true);

@@ -84,8 +84,11 @@ void Shooter::Initialize() {
   if (!_textMesh_BallAdd) {
     _textMesh_BallAdd = &AddLabel(root, "BallAdd");
     _transform_BallAdd = &_textMesh_BallAdd->node();
-    _textMesh_BallCount = &AddLabel(root, "BallCount");
-    _transform_BallCount = &_textMesh_BallCount->node();
+    // The count hangs below its point (the line box's top a little under
+    // it), so it never touches the launch line above it.
+    _transform_BallCount = &root.create_child("BallCount");
+    _textMesh_BallCount = &AddLabel(*_transform_BallCount, "Text");
+    _textMesh_BallCount->node().set_local_position(Vec3{0, -kLabelLineHeight / 2 - 1, 0});
     _textMesh_Skip = &AddLabel(root, "Skip");
     _transform_Skip = &_textMesh_Skip->node();
     engine::Node& effect = root.create_child("PowerModeParticleSystem");

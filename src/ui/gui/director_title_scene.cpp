@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "data/font_holder.h"
 #include "game/color/color_set.h"
 #include "ui/gui/director_title.h"
 #include "ui/toolkit/gui_blocks.h"
@@ -41,6 +42,7 @@ void BuildWordmark(engine::Node& parent) {
                               {tile, 96}, c, 12);
     gui::SetShadow(brick);
     auto& l = gui::Label(brick.node(), "Letter", {0, -2, -0.05f}, 64, engine::Color::white());
+    l.set_font(FontHolder::GetFont_Logo());
     l.set_text(letters[i]);
   }
   // A ball on its way up to the line, with a short trail.
@@ -103,7 +105,6 @@ Director_Title& Director_Title::Build(engine::Node& parent) {
   };
   for (const Round& r : rounds) {
     gui::Block b = gui::RaisedBlock(n, r.name, {r.x, kRoundY, 0}, {112, 112}, 56, orange);
-    b.wall->set_shape(ui::SpriteShape::Circle);
     b.floor->set_shape(ui::SpriteShape::Circle);
     gui::SetShadow(*b.wall);
     *r.button = b.button;

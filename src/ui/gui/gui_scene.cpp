@@ -42,9 +42,11 @@ constexpr float kModeLift = 100;
 
 constexpr Vec2 kFloor{92, 92};
 constexpr float kFloorRadius = 22;
-constexpr float kBackdropPad = 8;
+constexpr float kBackdropPad = 7;  // with the rim: the design's 112 wide backdrop
 constexpr float kBackdropRadius = 30;
-constexpr float kIconSize = 56;
+constexpr float kIconSize = 48;
+constexpr float kBadge = 68;
+constexpr float kBadgeRadius = 18;
 
 Node& Anchored(Node& parent, const char* name, ui::AnchorSide side, Vec2 offset, float z = 0) {
   Node& n = parent.create_child(name);
@@ -60,13 +62,18 @@ struct MenuParts {
   ui::UISprite* icon = nullptr;
 };
 
-// A raised block on its backdrop with an icon on the floor.
-MenuParts MenuBlock(Node& parent, const char* name, Vec3 pos, ui::Icon icon) {
+// Every icon button has one look: a raised block on its backdrop, a
+// frame-coloured badge on the floor and the icon cut out of it in the
+// backdrop's colour (the buttons colour it as their backdrop changes).
+MenuParts MenuBlock(Node& parent, const char* name, Vec3 pos, ui::Icon icon,
+                    engine::Color face = ColorSet::Color_ButtonBase()) {
   MenuParts p;
-  p.block = gui::RaisedBlock(parent, name, pos, kFloor, kFloorRadius, ColorSet::Color_ButtonBase());
+  p.block = gui::RaisedBlock(parent, name, pos, kFloor, kFloorRadius, face);
   gui::AddBackdrop(p.block, kBackdropPad, kBackdropRadius);
-  p.icon = &gui::IconSprite(p.block.floor->node(), "Icon", {0, 0, -0.05f}, icon, kIconSize,
-                            ColorSet::Color_ButtonFrame());
+  Node& floor = p.block.floor->node();
+  gui::Sprite(floor, "Badge", {0, 0, -0.03f}, ui::SpriteShape::RoundedRect, {kBadge, kBadge},
+              ColorSet::Color_ButtonFrame(), kBadgeRadius);
+  p.icon = &gui::IconSprite(floor, "Icon", {0, 0, -0.05f}, icon, kIconSize, engine::Color::white());
   return p;
 }
 
@@ -82,48 +89,25 @@ T& RaisedMenuButton(Node& parent, const char* name, Vec3 pos, ui::Icon icon) {
   return m;
 }
 
-// The same with the icon cut out of a frame-coloured badge.
-template <class T>
-T& CutOutMenuButton(Node& parent, const char* name, Vec3 pos, ui::Icon icon) {
-  auto& m = RaisedMenuButton<T>(parent, name, pos, icon);
-  Node& floor = m._texture_Floor->node();
-  gui::Sprite(floor, "Badge", {0, 0, -0.03f}, ui::SpriteShape::RoundedRect, {68, 68},
-              ColorSet::Color_ButtonFrame(), 18);
-  m._texture_Icon->node().set_local_position(Vec3{0, 0, -0.05f});
-  m._texture_Icon->set_size({46, 46});
-  return m;
-}
-
 MenuButton_Login& LoginButton(Node& parent, Vec3 pos) {
-  Node& n = parent.create_child("Login");
-  n.set_local_position(pos);
-  auto& button = n.add_component<ui::UIButton>();
-  button.set_size({112, 112});
-  auto& m = n.add_component<MenuButton_Login>();
-  m._button = &button;
-  m.BG = &gui::Sprite(n, "BG", {0, 0, 0.3f}, ui::SpriteShape::Circle, {108, 108},
-                      engine::Color::white());
-  gui::SetShadow(*m.BG);
-  auto& badge = gui::Sprite(n, "Badge", {0, 0, 0.2f}, ui::SpriteShape::Circle, {84, 84},
-                            ColorSet::Color_ButtonFrame());
-  m.Sprite_Icon = &gui::IconSprite(badge.node(), "Icon", {0, -2, -0.05f}, ui::Icon::Login, 54,
-                                   engine::Color::white());
-  button.set_press_offset(&badge.node(), {0, -4});
+  MenuParts p = MenuBlock(parent, "Login", pos, ui::Icon::Login);
+  auto& m = p.block.node->add_component<MenuButton_Login>();
+  m._button = p.block.button;
+  m.BG = p.block.bg;
+  m.Sprite_Icon = p.icon;
   return m;
 }
 
-// A mode button: backdrop, wall and floor, the idle icon on the floor and
-// the active look (a filled face with a white icon) over it.
+// A mode button: the same block, the idle icon on the badge and the active
+// look (a face filled with the mode's colour and a white icon) over it.
 template <class T>
-T& ModeButton(Node& parent, const char* name, ui::Icon icon, engine::Color floorColor,
-              engine::Color activeColor) {
-  gui::Block b = gui::RaisedBlock(parent, name, {0, 0, 0}, kFloor, kFloorRadius, floorColor);
-  gui::AddBackdrop(b, kBackdropPad, kBackdropRadius);
+T& ModeButton(Node& parent, const char* name, ui::Icon icon, engine::Color activeColor) {
+  MenuParts p = MenuBlock(parent, name, {0, 0, 0}, icon);
+  gui::Block& b = p.block;
   auto& m = b.node->add_component<T>();
   m._button = b.button;
   m.BG = b.bg;
-  m.Sprite_Icon = &gui::IconSprite(b.floor->node(), "Icon", {0, 0, -0.05f}, icon, kIconSize,
-                                   engine::Color::white());
+  m.Sprite_Icon = p.icon;
   Node& active = b.floor->node().create_child("Active");
   active.set_local_position(Vec3{0, 0, -0.04f});
   gui::Sprite(active, "Face", {0, 0, 0}, ui::SpriteShape::RoundedRect, kFloor, activeColor,
@@ -160,7 +144,7 @@ GUIController_Imp& GUIController_Imp::Build(ui::UIRoot& root) {
   c.Login = &LoginButton(top, {-kCornerX, 0, 0});
   c._score = &GUI_Score::Build(top);
   c._smartShop =
-      &CutOutMenuButton<MenuButton_SmartShop>(top, "SmartShop", {-150, 0, 0}, ui::Icon::Share);
+      &RaisedMenuButton<MenuButton_SmartShop>(top, "SmartShop", {-150, 0, 0}, ui::Icon::Share);
 
   // The drawer: its button in the corner, the clipped column below it with
   // a tray behind the buttons.
@@ -169,6 +153,7 @@ GUIController_Imp& GUIController_Imp::Build(ui::UIRoot& root) {
   flexible._button = drawer.block.button;
   flexible.BG = drawer.block.bg;
   flexible._texture_Floor = drawer.block.floor;
+  flexible.Sprite_Icon = drawer.icon;
   c.Flexible = &flexible;
   Node& column = top.create_child("Panel_Flexible");
   column.set_local_position(Vec3{kCornerX, -80, 0.5f});
@@ -184,7 +169,7 @@ GUIController_Imp& GUIController_Imp::Build(ui::UIRoot& root) {
   c._leaderboard =
       &RaisedMenuButton<MenuButton_Leaderboard>(column, "Leaderboard", {}, ui::Icon::Leaderboard);
   c.MoreGames =
-      &CutOutMenuButton<MenuButton_MoreGames>(column, "MoreGames", {}, ui::Icon::MoreGames);
+      &RaisedMenuButton<MenuButton_MoreGames>(column, "MoreGames", {}, ui::Icon::MoreGames);
   flexible.LayoutIcons();
 
   // Mode buttons in the bottom corners.
@@ -192,13 +177,10 @@ GUIController_Imp& GUIController_Imp::Build(ui::UIRoot& root) {
   c._modeButtons = &modes;
   Node& left = Anchored(modes, "Speed", ui::AnchorSide::BottomLeft, {kModeOffset, kModeLift});
   Node& right = Anchored(modes, "Power", ui::AnchorSide::BottomRight, {-kModeOffset, kModeLift});
-  engine::Color key =
-      engine::Color::lerp(ColorSet::Color_ButtonFrame(), engine::Color::white(), 0.22f);
-  c._multiple = &ModeButton<MenuButton_Multiple>(left, "MenuButton_Multiple", ui::Icon::Speed, key,
+  c._multiple = &ModeButton<MenuButton_Multiple>(left, "MenuButton_Multiple", ui::Icon::Speed,
                                                  ColorSet::Color_Ball());
-  c.PowerMode =
-      &ModeButton<MenuButton_PowerMode>(right, "MenuButton_PowerMode", ui::Icon::Power,
-                                        ColorSet::Color_ButtonBase(), ColorSet::Color_PowerBall());
+  c.PowerMode = &ModeButton<MenuButton_PowerMode>(right, "MenuButton_PowerMode", ui::Icon::Power,
+                                                  ColorSet::Color_PowerBall());
 
   // Screens.
   Node& title = gui.create_child("TitleLayer");

@@ -31,14 +31,16 @@ void MenuButton::ButtonResponse_Touch() {
 void MenuButton_Raised::Initialize_Button() {
   if (_texture_Wall) _texture_Wall->set_color(ColorSet::Color_ButtonFrame());
   if (_texture_Floor) _texture_Floor->set_color(ColorSet::Color_ButtonBase());
-  if (_texture_Icon) _texture_Icon->set_color(ColorSet::Color_ButtonFrame());
   if (BG) BG->set_color(BackdropColor());
+  // Cut out of the frame-coloured badge, as every icon button's.
+  if (_texture_Icon) _texture_Icon->set_color(BackdropColor());
 }
 
 void MenuButton_Raised::Refresh() {
   if (BG) BG->set_color(BackdropColor());
   // The floor is the palette's button base, which follows dark mode too.
   if (_texture_Floor) _texture_Floor->set_color(ColorSet::Color_ButtonBase());
+  if (_texture_Icon) _texture_Icon->set_color(BackdropColor());
 }
 
 void MenuButton_Setting::Initialize_Button() {

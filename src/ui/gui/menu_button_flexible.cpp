@@ -28,6 +28,7 @@ void MenuButton_Flexible::Initialize_Button() {
   if (BG) BG->set_color(BackdropColor());
   if (Tray) Tray->set_color(BackdropColor());
   if (_texture_Floor) _texture_Floor->set_color(ColorSet::Color_ButtonBase());
+  if (Sprite_Icon) Sprite_Icon->set_color(BackdropColor());
   if (_button) _button->add_on_click([this] { ClickEvent(); });
 }
 
@@ -45,6 +46,7 @@ void MenuButton_Flexible::Refresh() {
   if (BG) BG->set_color(BackdropColor());
   if (Tray) Tray->set_color(BackdropColor());
   if (_texture_Floor) _texture_Floor->set_color(ColorSet::Color_ButtonBase());
+  if (Sprite_Icon) Sprite_Icon->set_color(BackdropColor());
 }
 
 void MenuButton_Flexible::LayoutIcons() {

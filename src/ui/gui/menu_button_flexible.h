@@ -45,6 +45,7 @@ class MenuButton_Flexible : public MenuButton {
   ui::UISprite* BG = nullptr;
   ui::UISprite* _texture_Floor = nullptr;  // follows the palette's button base
   ui::UISprite* Tray = nullptr;            // behind the column, as the backdrop
+  ui::UISprite* Sprite_Icon = nullptr;     // cut out in the backdrop's colour
 
  protected:
   void Initialize_Button() override;

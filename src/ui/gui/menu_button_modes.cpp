@@ -101,7 +101,7 @@ std::string_view MenuButton_PowerMode::TurnKey() const {
 }
 
 void MenuButton_PowerMode::ColourIdleIcon() {
-  if (Sprite_Icon) Sprite_Icon->set_color(ColorSet::Color_ButtonFrame());
+  if (Sprite_Icon && BG) Sprite_Icon->set_color(BG->color());
   if (_texture_Floor) _texture_Floor->set_color(ColorSet::Color_ButtonBase());
 }
 

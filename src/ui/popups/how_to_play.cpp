@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/user_data.h"
 #include "game/color/color_set.h"
 #include "ui/popups/pop_up_look.h"
 #include "ui/text/text_set.h"
@@ -21,7 +22,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kFrameHalfWidth = 330;
-constexpr float kFrameTop = 470, kFrameBottom = -580;
+constexpr float kFrameTop = 470, kFrameBottom = -560;
+// The captions sit on a band across the top of the frame.
+constexpr float kCaptionY = 392, kBandHeight = 144;
 constexpr float kLine = 6;
 constexpr Vec2 kBrick{116, 76};
 constexpr float kBall = 36;
@@ -79,6 +82,10 @@ HowToPlay_Brick Brick(Node& page, Vec2 at, Vec2 size = kBrick) {
       &Shape(b._texture_Model->node(), "Shadow", kShadow, ui::SpriteShape::RoundedRect, size, 8);
   b._label_Number = &gui::Label(b._texture_Model->node(), "Number", {0, 0, -0.05f}, size.y * 0.6f,
                                 engine::Color::white());
+  // A soft dark copy under the number keeps it legible on the palest bricks.
+  auto& under = gui::Label(b._texture_Model->node(), "NumberShadow", {2, -3, -0.04f}, size.y * 0.6f,
+                           ColorSet::Color_ButtonFrame().with_alpha(0.45f));
+  b._label_Number_Shadow = &under;
   return b;
 }
 
@@ -97,7 +104,7 @@ ui::UISprite& Arrow(Node& page, Vec2 from, Vec2 to, std::vector<ui::UISprite*>& 
 }
 
 ui::UILabel& Caption(Node& page) {
-  auto& l = gui::Label(page, "Caption", {0, 370, -0.2f}, 32, engine::Color::white());
+  auto& l = gui::Label(page, "Caption", {0, kCaptionY, -0.2f}, 32, engine::Color::white());
   l.set_max_width(2 * kFrameHalfWidth - 50);
   return l;
 }
@@ -211,8 +218,12 @@ HowToPlay& HowToPlay::Build(Node& layer) {
       &Shape(n, "LeftLine", {-kFrameHalfWidth, midY, 0}, ui::SpriteShape::Rect, {kLine, height});
   h._texture_RightLine =
       &Shape(n, "RightLine", {kFrameHalfWidth, midY, 0}, ui::SpriteShape::Rect, {kLine, height});
-  h._label_PhaseNumber = &gui::Label(n, "Label_PhaseNumber", {0, kFrameBottom - 44, -0.1f}, 36,
+  h._label_PhaseNumber = &gui::Label(n, "Label_PhaseNumber", {0, kFrameBottom - 40, -0.1f}, 36,
                                      engine::Color::white());
+  h.PageGround = &Shape(n, "PageGround", {0, midY, 0.5f}, ui::SpriteShape::Rect,
+                        {2 * kFrameHalfWidth, height});
+  h.CaptionBand = &Shape(n, "CaptionBand", {0, kFrameTop - kBandHeight / 2, 0.4f},
+                         ui::SpriteShape::Rect, {2 * kFrameHalfWidth, kBandHeight});
 
   void (*pages[])(Node&, HowToPlay_Initializer&) = {BuildPage1, BuildPage2, BuildPage3, BuildPage4,
                                                     BuildPage5};
@@ -248,7 +259,19 @@ void HowToPlay::Initialize_PhasePopUp() {
   for (ui::UISprite* l :
        {_texture_TopLine, _texture_BottomLine, _texture_LeftLine, _texture_RightLine})
     if (l) l->set_color(ColorSet_Common::Color_TextBlack());
+  if (CaptionBand) CaptionBand->set_color(ColorSet_Common::Color_TextBlack());
   _initializer.Initialize();
+  StartPhase();
+}
+
+void HowToPlay::StartPhase() {
+  if (!PageGround) return;
+  // Light: the field's own grey. Dark: deeper than the dark field, so the
+  // grey pointer arrows and the pale bricks both stand out (3:1 and more).
+  PageGround->set_color(
+      UserData::OnDarkMode()
+          ? engine::Color::lerp(ColorSet::Color_ButtonFrame(), ColorSet::Color_DarkMode(), 0.3f)
+          : ColorSet::Color_Background());
 }
 
 }  // namespace zintara

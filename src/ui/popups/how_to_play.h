@@ -24,11 +24,14 @@ class HowToPlay : public PhasePopUp {
   ui::UISprite* _texture_BottomLine = nullptr;
   ui::UISprite* _texture_LeftLine = nullptr;
   ui::UISprite* _texture_RightLine = nullptr;
+  ui::UISprite* PageGround = nullptr;   // the field's colour behind the pictures
+  ui::UISprite* CaptionBand = nullptr;  // frame-coloured, behind the captions
   HowToPlay_Initializer& initializer() { return _initializer; }
 
  protected:
   void Initialize_PhasePopUp() override;
-  void StartPhase() override {}
+  // Every opening: the pictures' ground follows the palette.
+  void StartPhase() override;
   void EndPhase() override {}
   void SetUI() override {}
 

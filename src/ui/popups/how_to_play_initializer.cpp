@@ -54,6 +54,14 @@ void HowToPlay_Initializer::InitializeCaptions() {
     c.label->set_color(ColorSet_Common::Color_TextOrange());
     c.label->set_text(c.text);
   }
+  // One size on every page: the size at which the longest caption fits.
+  float size = 0;
+  for (ui::UILabel* l :
+       {_label_Guide_1, _label_Guide_2, _label_Guide_3, _label_Guide_4, _label_Guide_5})
+    if (l) size = size > 0 ? std::min(size, l->effective_font_size()) : l->effective_font_size();
+  for (ui::UILabel* l :
+       {_label_Guide_1, _label_Guide_2, _label_Guide_3, _label_Guide_4, _label_Guide_5})
+    if (l && size > 0) l->set_font_size(size);
 }
 
 void HowToPlay_Initializer::InitializePictures() {

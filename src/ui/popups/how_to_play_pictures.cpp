@@ -36,6 +36,7 @@ void HowToPlay_Brick::Initialize(engine::Color color, int number) {
     _label_Number->set_color(ColorSet_Common::Color_TextWhite());
     _label_Number->set_text(std::to_string(number));
   }
+  if (_label_Number_Shadow) _label_Number_Shadow->set_text(std::to_string(number));
   Paint(_texture_Model, color);
   Paint(_texture_Shadow, ColorSet::Color_Brick_Shadow());
 }

@@ -36,6 +36,7 @@ struct HowToPlay_Brick {
   ui::UISprite* _texture_Model = nullptr;
   ui::UISprite* _texture_Shadow = nullptr;
   ui::UILabel* _label_Number = nullptr;
+  ui::UILabel* _label_Number_Shadow = nullptr;  // the same number, darker, under it
   void Initialize(engine::Color color, int number);
 };
 

@@ -15,7 +15,6 @@ using engine::Vec3;
 
 namespace {
 constexpr float kClosedDrop = 240;
-constexpr float kCrossFloor = 64;
 }  // namespace
 
 Node& PopUpNode(Node& layer, const char* name) {
@@ -72,7 +71,8 @@ TextButton Button(Node& n, const char* name, Vec2 at, Vec2 size, engine::Color f
 gui::Block CloseCross(Node& n, const Panel& panel) {
   Vec2 half = panel.floor->size() * 0.5f;
   gui::Block b = gui::RaisedBlock(
-      n, "Button_Close", {half.x - kCrossFloor / 2 - 20, half.y - kCrossFloor / 2 - 20, -0.2f},
+      n, "Button_Close",
+      {half.x - kCrossFloor / 2 - kCrossInset, half.y - kCrossFloor / 2 - kCrossInset, -0.2f},
       {kCrossFloor, kCrossFloor}, 18, ColorSet::Color_ButtonBase());
   gui::IconSprite(b.floor->node(), "Icon", {0, 0, -0.05f}, ui::Icon::Close, 36,
                   ColorSet::Color_ButtonFrame());

@@ -31,6 +31,14 @@ inline constexpr engine::Vec2 kWideButtonSize{400, 96};
 inline constexpr float kWallPad = 12;
 inline constexpr float kPanelRadius = 36;
 inline constexpr float kButtonRadius = 24;
+// The close cross in the panel's top-right corner: its floor and its inset
+// from the panel's edges.
+inline constexpr float kCrossFloor = 64;
+inline constexpr float kCrossInset = 16;
+// A title on the cross's level keeps this far clear of it on both sides.
+inline constexpr float kCrossClearance = 28;
+inline constexpr float kTitleBesideCrossWidth =
+    kPanelWidth - 2 * (kCrossInset + kCrossFloor + gui::kBlockRim + kCrossClearance);
 
 struct Panel {
   ui::UISprite* wall = nullptr;

@@ -20,7 +20,7 @@ PopUp_Revive& PopUp_Revive::Build(engine::Node& layer) {
   popups::Panel panel = popups::BuildPanel(n, 600);
   p._texture_Wall = panel.wall;
   p.BG = panel.floor;
-  p._titleLabel = &popups::TitleLabel(n, 210, popups::kPanelWidth - 190);
+  p._titleLabel = &popups::TitleLabel(n, 210, popups::kTitleBesideCrossWidth);
   auto& ring = gui::Sprite(n, "CountDownRing", {0, 30, -0.1f}, ui::SpriteShape::Ring, {200, 200},
                            ColorSet::Color_Ball());
   ring.set_ring_thickness(14);

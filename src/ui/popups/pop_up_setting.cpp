@@ -139,15 +139,25 @@ void PopUp_Setting::Refresh() {
 void PopUp_Setting::RecolourBlocks() {
   if (_texture_Floor) _texture_Floor->set_color(ColorSet::Color_PopupBackGround());
   if (_texture_Wall) _texture_Wall->set_color(ColorSet::Color_ButtonFrame());
-  for (ui::UIButton* b : {_button_Sound_On, _button_Sound_Off, _button_ContactPoint_On,
-                          _button_ContactPoint_Off, DarkModeOnBtn, DarkModeOffBtn, PolicyBtn}) {
+  // The option in force stands on a frame-coloured face: its green label
+  // reads there (on the button base it would not, in either palette).
+  const bool sound = UserData::OnSound(), contact = UserData::ShowContactPoint(),
+             dark = UserData::OnDarkMode();
+  const std::pair<ui::UIButton*, bool> blocks[] = {{_button_Sound_On, sound},
+                                                   {_button_Sound_Off, !sound},
+                                                   {_button_ContactPoint_On, contact},
+                                                   {_button_ContactPoint_Off, !contact},
+                                                   {DarkModeOnBtn, dark},
+                                                   {DarkModeOffBtn, !dark},
+                                                   {PolicyBtn, false}};
+  for (const auto& [b, inForce] : blocks) {
     if (!b) continue;
     if (auto* wall = b->node().find("Wall"))
       if (auto* s = wall->get_component<ui::UISprite>())
         s->set_color(ColorSet::Color_ButtonFrame());
     if (auto* floor = b->node().find("Floor"))
       if (auto* s = floor->get_component<ui::UISprite>())
-        s->set_color(ColorSet::Color_ButtonBase());
+        s->set_color(inForce ? ColorSet::Color_ButtonFrame() : ColorSet::Color_ButtonBase());
   }
   for (ui::UILabel* l :
        {_label_Title, _label_Sound, _label_ContactPoint, DarkModeTitle, PolicyTitle})

@@ -28,7 +28,7 @@ PopUp_SmartShopNotice& PopUp_SmartShopNotice::Build(engine::Node& layer, PopUpHo
   const popups::Panel panel = popups::BuildPanel(n, kHeight);
   p._texture_Wall = panel.wall;
   p._texture_Floor = panel.floor;
-  p._label_Title = &popups::TitleLabel(n, kHeight / 2 - 80);
+  p._label_Title = &popups::TitleLabel(n, kHeight / 2 - 80, popups::kTitleBesideCrossWidth);
   p._label_Title->set_font_size(48);
   p._label_Comment = &popups::BodyLabel(n, 60);
 

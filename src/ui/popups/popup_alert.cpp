@@ -29,7 +29,7 @@ Popup_Alert& Popup_Alert::Build(engine::Node& layer, PopUpHooks hooks) {
   popups::Panel panel = popups::BuildPanel(n, kHeight);
   a.texture_wall = panel.wall;
   a.texture_floor = panel.floor;
-  a.label_Title = &popups::TitleLabel(n, 190, popups::kPanelWidth - 190);
+  a.label_Title = &popups::TitleLabel(n, 190, popups::kTitleBesideCrossWidth);
   a.label_Title->set_font_size(44);
   a.label_Comment = &popups::BodyLabel(n, 20);
   popups::TextButton retry =

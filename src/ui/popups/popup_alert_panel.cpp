@@ -28,7 +28,7 @@ AlertPanel BuildAlertPanel(engine::Node& popup, float floorHeight) {
   a.background =
       &gui::Sprite(n, "Background", {0, mid, 0.05f}, ui::SpriteShape::RoundedRect, {width, height},
                    ColorSet::Color_Background(), kPanelRadius - kInset / 2);
-  a.title = &TitleLabel(n, mid + height / 2 - 80, width - 60);
+  a.title = &TitleLabel(n, mid + height / 2 - 80, width - (kPanelWidth - kTitleBesideCrossWidth));
   a.title->set_font_size(44);
   a.title->set_font(FontHolder::GetFont());
   a.comment = &BodyLabel(n, mid + 10, width - 60);

@@ -58,8 +58,10 @@ Block RaisedBlock(engine::Node& parent, const char* name, Vec3 pos, Vec2 size, f
   b.node = &n;
   b.button = &n.add_component<ui::UIButton>();
   b.button->set_size({std::max(size.x, kMinTouch), std::max(size.y + kBlockLift, kMinTouch)});
-  b.wall = &Sprite(n, "Wall", {0, -kBlockLift / 2, 0.2f}, ui::SpriteShape::RoundedRect, size,
-                   ColorSet::Color_ButtonFrame(), radius);
+  // The wall spans from the rim above the floor to the lip below it.
+  b.wall = &Sprite(n, "Wall", {0, 0, 0.2f}, ui::SpriteShape::RoundedRect,
+                   {size.x + 2 * kBlockRim, size.y + kBlockLift + 2 * kBlockRim},
+                   ColorSet::Color_ButtonFrame(), radius + kBlockRim);
   b.floor = &Sprite(n, "Floor", {0, kBlockLift / 2, 0.1f}, ui::SpriteShape::RoundedRect, size, face,
                     radius);
   b.button->set_press_offset(&b.floor->node(), {0, -kPressSink});
@@ -68,9 +70,9 @@ Block RaisedBlock(engine::Node& parent, const char* name, Vec3 pos, Vec2 size, f
 
 void AddBackdrop(Block& block, float pad, float radius) {
   Vec2 size = block.floor->size();
-  block.bg =
-      &Sprite(*block.node, "BG", {0, 0, 0.3f}, ui::SpriteShape::RoundedRect,
-              {size.x + 2 * pad, size.y + kBlockLift + 2 * pad}, engine::Color::white(), radius);
+  block.bg = &Sprite(*block.node, "BG", {0, 0, 0.3f}, ui::SpriteShape::RoundedRect,
+                     {size.x + 2 * (pad + kBlockRim), size.y + kBlockLift + 2 * (pad + kBlockRim)},
+                     engine::Color::white(), radius + kBlockRim);
   SetShadow(*block.bg);
 }
 

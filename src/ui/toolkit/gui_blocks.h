@@ -24,6 +24,9 @@ inline constexpr engine::Vec2 kShadowOffset{5, -7};
 // How far the floor stands above the wall, and how far a press sinks it.
 inline constexpr float kBlockLift = 10;
 inline constexpr float kPressSink = 8;
+// The wall's rim around the floor: a face of any colour (even the colour of
+// the surface under the block) reads as a framed button.
+inline constexpr float kBlockRim = 3;
 
 ui::UISprite& Sprite(engine::Node& parent, const char* name, engine::Vec3 pos,
                      ui::SpriteShape shape, engine::Vec2 size, engine::Color color,
