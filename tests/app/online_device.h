@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "app/online_services.h"
-#include "devserver/devserver_test_support.h"
 #include "online/cloud/fire_base_controller.h"
 #include "platform/android_bridge.h"
+#include "support/dev_server_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_scene.h"
 #include "ui/popups/pop_up_controller.h"

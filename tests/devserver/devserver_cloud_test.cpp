@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "devserver/store.h"
-#include "devserver_test_support.h"
+#include "support/dev_server_fixture.h"
 
 namespace zintara::devserver {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devserver/html.h"
-#include "devserver_test_support.h"
+#include "support/dev_server_fixture.h"
 
 namespace zintara::devserver {
 namespace {

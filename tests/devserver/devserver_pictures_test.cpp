@@ -9,7 +9,7 @@
 #include <string>
 
 #include "devserver/banner_pictures.h"
-#include "devserver_test_support.h"
+#include "support/dev_server_fixture.h"
 
 namespace zintara::devserver::testing {
 namespace {

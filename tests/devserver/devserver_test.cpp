@@ -6,7 +6,7 @@
 
 #include "devserver/client_secret.h"
 #include "devserver/store.h"
-#include "devserver_test_support.h"
+#include "support/dev_server_fixture.h"
 
 namespace zintara::devserver {
 namespace {

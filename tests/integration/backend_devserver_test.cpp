@@ -3,7 +3,6 @@
 // JSON separately, so a disagreement about a record or a route shows here.
 
 #include <gtest/gtest.h>
-#include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <atomic>
@@ -12,19 +11,18 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "data/preference_keys.h"
 #include "data/preferences.h"
-#include "devserver/devserver_test_support.h"
 #include "devserver/store.h"
 #include "online/app_service_controller.h"
 #include "online/backend_records.h"
 #include "platform/http_client.h"
 #include "platform/preference_store.h"
+#include "support/dev_server_fixture.h"
 #include "support/temp_dir.h"
 
 namespace zintara::online {
@@ -35,50 +33,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* kPackage = "com.Brellin36.Zintara";
 constexpr auto kStartSuccess = PreferenceKey_Config::StartRankingScore_Success;
-
-// Log lines of every thread (the server logs from its own), clearable
-// between the rows of a table.
-class SharedLog {
- public:
-  SharedLog() : previous_(spdlog::default_logger()), sink_(std::make_shared<Sink>()) {
-    auto logger = std::make_shared<spdlog::logger>("integration", sink_);
-    logger->set_level(spdlog::level::trace);
-    spdlog::set_default_logger(logger);
-  }
-  ~SharedLog() { spdlog::set_default_logger(previous_); }
-  SharedLog(const SharedLog&) = delete;
-  SharedLog& operator=(const SharedLog&) = delete;
-
-  std::string text() const { return sink_->text(); }
-  bool contains(const std::string& s) const { return text().find(s) != std::string::npos; }
-  void clear() { sink_->clear(); }
-
- private:
-  class Sink : public spdlog::sinks::base_sink<std::mutex> {
-   public:
-    std::string text() {
-      std::lock_guard lock(mutex_);
-      return text_;
-    }
-    void clear() {
-      std::lock_guard lock(mutex_);
-      text_.clear();
-    }
-
-   protected:
-    void sink_it_(const spdlog::details::log_msg& msg) override {
-      text_.append(msg.payload.data(), msg.payload.size());
-      text_ += '\n';
-    }
-    void flush_() override {}
-
-   private:
-    std::string text_;
-  };
-
-  std::shared_ptr<spdlog::logger> previous_;
-  std::shared_ptr<Sink> sink_;
-};
 
 class BackendDevserverTest : public ::testing::Test {
  protected:
@@ -158,7 +112,7 @@ class BackendDevserverTest : public ::testing::Test {
     return reason;
   }
 
-  SharedLog log_;
+  dev::ThreadSafeLog log_;
   zintara::testing::TempDir dir_;
   std::unique_ptr<dev::RunningServer> server_;
   platform::HttpClient http_;

@@ -15,7 +15,6 @@
 #include "data/firebase_log_controller.h"
 #include "data/preference_keys.h"
 #include "data/preferences.h"
-#include "devserver/devserver_test_support.h"
 #include "devserver/store.h"
 #include "engine/task.h"
 #include "online/app_service_controller.h"
@@ -24,6 +23,7 @@
 #include "online/promo/smart_shop_web_request.h"
 #include "platform/http_client.h"
 #include "platform/preference_store.h"
+#include "support/dev_server_fixture.h"
 #include "support/fake_android_bridge.h"
 #include "support/temp_dir.h"
 

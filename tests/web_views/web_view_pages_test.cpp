@@ -18,9 +18,9 @@
 
 #include "data/preference_keys.h"
 #include "data/preferences.h"
-#include "devserver/devserver_test_support.h"
 #include "platform/preference_store.h"
 #include "platform/webkit/webkit_web_view.h"
+#include "support/dev_server_fixture.h"
 #include "ui/app/web_view_controller.h"
 
 namespace zintara {

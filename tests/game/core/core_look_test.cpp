@@ -60,35 +60,18 @@ TEST(CoreLookTest, AimingVolleyAndGameOver) {
   const Vec3 b = scene.LaunchPoint();
   const float r = 70 * engine::kDeg2Rad;
   // Press, drag over several frames and hold before the release.
-  scene.engine().set_input_source({});
   const Vec3 end = b + Vec3{std::cos(r), std::sin(r), 0} * 5;
-  struct Step {
-    int kind;
-    Vec3 at;
-  };
-  std::vector<Step> steps{{0, b}};
-  for (int i = 1; i <= 6; ++i) steps.push_back({1, b + (end - b) * (static_cast<float>(i) / 6)});
-  std::size_t next = 0;
-  scene.engine().set_input_source([&](engine::InputBuilder& in) {
-    if (next >= steps.size()) return;
-    const Step s = steps[next++];
-    const engine::Vec2 p = scene.core().WorldToScreen(s.at).xy();
-    if (s.kind == 0)
-      in.finger_down(3, p);
-    else
-      in.finger_move(3, p);
-  });
-  scene.Frames(static_cast<int>(steps.size()) + 1);
+  auto screen = [&](Vec3 p) { return scene.core().WorldToScreen(p).xy(); };
+  scene.fingers().Down(screen(b));
+  for (int i = 1; i <= 6; ++i)
+    scene.fingers().Move(screen(b + (end - b) * (static_cast<float>(i) / 6)));
+  scene.Frames(scene.fingers().pending() + 1);
   EXPECT_TRUE(scene.session().guideLine().transform_ShootLine().active_self());
   const engine::Image& aim = capture("aiming.png");
   ASSERT_FALSE(aim.empty());
 
   // Release: the volley flies.
-  steps = {{2, end}};
-  next = 0;
-  scene.engine().set_input_source([&](engine::InputBuilder& in) {
-    if (next++ == 0) in.finger_up(3, scene.core().WorldToScreen(end).xy());
-  });
+  scene.fingers().Up(screen(end));
   scene.Frames(2);
   ASSERT_TRUE(scene.core().GetState() == InGame_Imp::_state_Moving());
   EXPECT_FALSE(scene.session().guideLine().transform_ShootLine().active_self());

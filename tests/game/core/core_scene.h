@@ -5,7 +5,6 @@
 // Power and speed mode start off.
 
 #include <cmath>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +20,7 @@
 #include "game/core/in_game_imp.h"
 #include "game/shooting/shooter.h"
 #include "physics/world.h"
+#include "support/finger_feeder.h"
 
 namespace zintara::testing {
 
@@ -43,7 +43,7 @@ class CoreScene {
     backend_ = backend.get();
     engine_ = std::make_unique<engine::Engine>(std::move(backend), options.seed);
     session_ = std::make_unique<GameSession>(*engine_, world_);
-    engine_->set_input_source([this](engine::InputBuilder& in) { Feed(in); });
+    engine_->set_input_source([this](engine::InputBuilder& in) { fingers_.Feed(in); });
   }
   ~CoreScene() {
     engine_->set_input_source({});
@@ -56,6 +56,8 @@ class CoreScene {
   InGame_Imp& core() { return session_->core(); }
   engine::Engine& engine() { return *engine_; }
   engine::HeadlessBackend& backend() { return *backend_; }
+  // The scripted fingers, fed one event a frame.
+  FingerFeeder& fingers() { return fingers_; }
   engine::SilentAudioDevice& audio() { return backend_->silent_audio(); }
 
   void Frames(int n) {
@@ -74,13 +76,8 @@ class CoreScene {
   // lifted there; play-field points. Runs the frames.
   void Swipe(engine::Vec3 start, engine::Vec3 end, int steps = 5) {
     const InGame_Imp& c = core();
-    fingers_.push_back({Kind::Down, c.WorldToScreen(start).xy()});
-    for (int i = 1; i <= steps; ++i) {
-      const float f = static_cast<float>(i) / static_cast<float>(steps);
-      fingers_.push_back({Kind::Move, c.WorldToScreen(start + (end - start) * f).xy()});
-    }
-    fingers_.push_back({Kind::Up, c.WorldToScreen(end).xy()});
-    Frames(static_cast<int>(fingers_.size()));
+    fingers_.Drag(start, end, steps, [&c](engine::Vec3 p) { return c.WorldToScreen(p).xy(); });
+    Frames(fingers_.pending());
   }
   // A swipe from the launch point along `degrees`, `length` long.
   void AimFromLaunch(float degrees, float length = 4) {
@@ -94,25 +91,11 @@ class CoreScene {
   }
 
  private:
-  enum class Kind { Down, Move, Up };
-  struct Finger {
-    Kind kind;
-    engine::Vec2 screen;
-  };
-  void Feed(engine::InputBuilder& in) {
-    if (fingers_.empty()) return;
-    const Finger f = fingers_.front();
-    fingers_.pop_front();
-    if (f.kind == Kind::Down) in.finger_down(7, f.screen);
-    if (f.kind == Kind::Move) in.finger_move(7, f.screen);
-    if (f.kind == Kind::Up) in.finger_up(7, f.screen);
-  }
-
   physics::World world_;
   engine::HeadlessBackend* backend_ = nullptr;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<GameSession> session_;
-  std::deque<Finger> fingers_;
+  FingerFeeder fingers_;
 };
 
 }  // namespace zintara::testing

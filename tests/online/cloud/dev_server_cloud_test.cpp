@@ -14,10 +14,10 @@
 #include "data/firebase_log_controller.h"
 #include "data/preference_keys.h"
 #include "data/preferences.h"
-#include "devserver/devserver_test_support.h"
 #include "devserver/store.h"
 #include "online/cloud/fire_base_controller.h"
 #include "platform/preference_store.h"
+#include "support/dev_server_fixture.h"
 
 namespace zintara::online {
 namespace {

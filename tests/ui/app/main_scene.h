@@ -5,7 +5,6 @@
 // source as a finger would land. Speed and power mode start off and the
 // tutorial is done, unless the options say otherwise.
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "game/core/in_game_imp.h"
 #include "physics/world.h"
 #include "platform/date_time.h"
+#include "support/finger_feeder.h"
 #include "ui/app/main_controller.h"
 #include "ui/app/scene_changer.h"
 #include "ui/gui/gui_controller.h"
@@ -79,7 +79,7 @@ class MainScene {
     if (options.services) services_ = options.services(*engine_, setup);
     main_ = std::make_unique<Main>(*engine_, world_, *root_, std::move(setup));
     if (services_) services_->AfterMain();
-    engine_->set_input_source([this](engine::InputBuilder& in) { Feed(in); });
+    engine_->set_input_source([this](engine::InputBuilder& in) { fingers_.Feed(in); });
     main_->game().set_callback_TurnReady([this] { ++turnsReady; });
     main_->game().set_callback_Shot([this](float) { shots = turnsReady; });
   }
@@ -124,30 +124,22 @@ class MainScene {
     TapAt(at);
   }
   void TapAt(engine::Vec2 screen) {
-    fingers_.push_back({true, screen});
-    fingers_.push_back({false, screen});
+    fingers_.Tap(screen);
     Frames(2);
   }
   // A swipe on the play field (its points), dragged over `steps` frames.
   void Swipe(engine::Vec3 start, engine::Vec3 end, int steps = 5) {
-    fingers_.push_back({true, core().WorldToScreen(start).xy()});
-    for (int i = 1; i <= steps; ++i) {
-      const float f = static_cast<float>(i) / static_cast<float>(steps);
-      moves_.push_back(core().WorldToScreen(start + (end - start) * f).xy());
-    }
-    fingers_.push_back({false, core().WorldToScreen(end).xy()});
+    fingers_.Drag(start, end, steps,
+                  [this](engine::Vec3 p) { return core().WorldToScreen(p).xy(); });
     Frames(steps + 2);
   }
   // A drag between two screen points over `steps` frames (a list's scroll).
   void DragScreen(engine::Vec2 start, engine::Vec2 end, int steps = 10) {
-    fingers_.push_back({true, start});
-    for (int i = 1; i <= steps; ++i)
-      moves_.push_back(start + (end - start) * (static_cast<float>(i) / static_cast<float>(steps)));
-    fingers_.push_back({false, end});
+    fingers_.Drag(start, end, steps);
     Frames(steps + 2);
   }
   void BackKey() {
-    back_ = true;
+    fingers_.BackKey();
     Frames(1);
   }
 
@@ -158,38 +150,12 @@ class MainScene {
   int shots = 0;
 
  private:
-  struct Finger {
-    bool down;
-    engine::Vec2 screen;
-  };
-  void Feed(engine::InputBuilder& in) {
-    if (back_) {
-      in.back_key();
-      back_ = false;
-    }
-    if (fingers_.empty()) return;
-    // A drag's moves go between its press and its release.
-    if (!fingers_.front().down && !moves_.empty()) {
-      in.finger_move(7, moves_.front());
-      moves_.pop_front();
-      return;
-    }
-    const Finger f = fingers_.front();
-    fingers_.pop_front();
-    if (f.down)
-      in.finger_down(7, f.screen);
-    else
-      in.finger_up(7, f.screen);
-  }
-
   physics::World world_;
   std::unique_ptr<engine::Engine> engine_;
   ui::UIRoot* root_ = nullptr;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Main> main_;
-  std::deque<Finger> fingers_;
-  std::deque<engine::Vec2> moves_;
-  bool back_ = false;
+  FingerFeeder fingers_;
 };
 
 }  // namespace zintara::testing

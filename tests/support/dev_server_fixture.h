@@ -47,7 +47,8 @@ inline LocalSeconds at(int y, unsigned m, unsigned d, int h = 0, int min = 0, in
   return local_days{year{y} / month{m} / day{d}} + hours{h} + minutes{min} + seconds{s};
 }
 
-// Collects log lines from every thread while it lives.
+// Collects log lines from every thread while it lives (the server logs from
+// its own); clearable between the rows of a table.
 class ThreadSafeLog {
  public:
   ThreadSafeLog() : previous_(spdlog::default_logger()) {
@@ -61,6 +62,9 @@ class ThreadSafeLog {
   ThreadSafeLog& operator=(const ThreadSafeLog&) = delete;
 
   bool contains(const std::string& text) const { return sink_->contains(text); }
+  // Every line so far, one a line.
+  std::string text() const { return sink_->text(); }
+  void clear() { sink_->clear(); }
 
  private:
   class Sink : public spdlog::sinks::base_sink<std::mutex> {
@@ -71,6 +75,16 @@ class ThreadSafeLog {
         if (line.find(text) != std::string::npos) return true;
       }
       return false;
+    }
+    std::string text() {
+      std::lock_guard lock(mutex_);
+      std::string out;
+      for (const auto& line : lines_) out += line + '\n';
+      return out;
+    }
+    void clear() {
+      std::lock_guard lock(mutex_);
+      lines_.clear();
     }
 
    protected:
