@@ -102,6 +102,23 @@ fi
 # Without one the window says so at once instead of drawing nowhere.
 expect 1 err '^\[.*\] \[error\] no display'                   env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$zintara" --data-dir "$work/data" --offline
 
+# A crash: the signal's own status, and its report on stderr and in the log.
+(cd "$work" && exec "$zintara" --headless --offline --data-dir "$work/data" --bot greedy \
+  >"$work/out" 2>"$work/err") &
+game=$!
+for _ in $(seq 1 600); do
+  grep -q 'zintara: bot "greedy" plays' "$work/err" && break
+  sleep 0.05
+done
+kill -SEGV "$game"
+wait "$game"
+code=$?
+[ "$code" = 139 ] || { echo "FAIL: a crash exited $code, not 139 (SIGSEGV)"; failures=$((failures + 1)); }
+grep -q 'crashed on signal 11 (SIGSEGV' "$work/err" && grep -Eq '^#[0-9]+ .* in main( |$)' "$work/err" ||
+  { echo "FAIL: no crash report on stderr"; tail -5 "$work/err"; failures=$((failures + 1)); }
+grep -q '\[critical\] zintara: crashed on signal 11' "$log" && grep -Eq ' in (zintara::)?run_application' "$log" ||
+  { echo "FAIL: no crash report in the log file"; failures=$((failures + 1)); }
+
 expect 0 out '^Usage:.*zintara-data'                          "$zintara_data" --help
 expect 0 out '^zintara-data [0-9]+\.[0-9]+\.[0-9]+$'          "$zintara_data" --version
 expect 2 err '^zintara-data: A subcommand is required'        "$zintara_data"
