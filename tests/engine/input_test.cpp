@@ -81,6 +81,9 @@ TEST(InputScript, FeedsEventsOnTheirFramesAndSkipsBadLines) {
       "not json\n"
       "{\"frame\": 0, \"type\": \"key\", \"key\": \"back\"}\n"
       "{\"frame\": 3, \"type\": \"touch\", \"phase\": \"wiggle\", \"x\": 1, \"y\": 1}\n"
+      "{\"frame\": 3, \"type\": 3}\n"
+      "{\"frame\": 3, \"type\": \"key\", \"key\": [\"back\"]}\n"
+      "{\"frame\": 3, \"type\": \"touch\", \"phase\": null, \"x\": 1, \"y\": 1}\n"
       "{\"frame\": 3, \"type\": \"mouse\", \"phase\": \"down\", \"nx\": 0.5, \"ny\": 0.25}\n"
       "\n"
       "{\"frame\": 4, \"type\": \"key\", \"key\": \"back\"}\n");

@@ -9,6 +9,7 @@
 #include "devserver/api_routes.h"
 #include "devserver/json_body.h"
 #include "devserver/json_reply.h"
+#include "devserver/route_table.h"
 #include "devserver/store.h"
 #include "devserver/user_id.h"
 
@@ -68,7 +69,7 @@ bool answered_busy(const ApiContext& context, const httplib::Request& req, httpl
 
 }  // namespace
 
-void add_account_routes(httplib::Server& server, const ApiContext& context) {
+void add_account_routes(RouteTable& server, const ApiContext& context) {
   server.Post("/api/v1/inapp/user/check",
               [context](const httplib::Request& req, httplib::Response& res) {
                 if (answered_busy(context, req, res, false)) return;

@@ -9,12 +9,9 @@
 
 #include "devserver/local_time.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace zintara::devserver {
 
+class RouteTable;
 class Store;
 class NoticeSource;
 
@@ -32,11 +29,11 @@ struct ApiContext {
   std::function<bool(const std::string& route)> busy;
 };
 
-void add_account_routes(httplib::Server& server, const ApiContext& context);
-void add_ranking_routes(httplib::Server& server, const ApiContext& context);
+void add_account_routes(RouteTable& server, const ApiContext& context);
+void add_ranking_routes(RouteTable& server, const ApiContext& context);
 // Under /cloud/v1, behind the same secret check.
-void add_cloud_routes(httplib::Server& server, const ApiContext& context);
+void add_cloud_routes(RouteTable& server, const ApiContext& context);
 // The cross-promotion's shop status and the install-referrer report.
-void add_promo_routes(httplib::Server& server, const ApiContext& context);
+void add_promo_routes(RouteTable& server, const ApiContext& context);
 
 }  // namespace zintara::devserver

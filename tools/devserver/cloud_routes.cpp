@@ -15,6 +15,7 @@
 #include "devserver/api_routes.h"
 #include "devserver/json_body.h"
 #include "devserver/json_reply.h"
+#include "devserver/route_table.h"
 #include "devserver/store.h"
 #include "devserver/text_replace.h"
 
@@ -110,7 +111,7 @@ json remote_config(const std::optional<std::filesystem::path>& file, const std::
 
 }  // namespace
 
-void add_cloud_routes(httplib::Server& server, const ApiContext& context) {
+void add_cloud_routes(RouteTable& server, const ApiContext& context) {
   server.Get("/cloud/v1/health", [](const httplib::Request&, httplib::Response& res) {
     reply_json(res, 200, {{"result", true}, {"status", "available"}});
   });

@@ -15,6 +15,7 @@
 #include "devserver/notices.h"
 #include "devserver/pages.h"
 #include "devserver/picture_routes.h"
+#include "devserver/route_table.h"
 #include "devserver/store.h"
 
 namespace zintara::devserver {
@@ -108,10 +109,12 @@ DevServer::DevServer(DevServerOptions options) {
   api.shop_status_file = impl_->options.shop_status_file;
   api.busy = impl_->options.busy;
   api.base_url = [this] { return impl_->base_url(); };
-  add_account_routes(server, api);
-  add_ranking_routes(server, api);
-  add_cloud_routes(server, api);
-  add_promo_routes(server, api);
+  RouteTable routes;
+  add_account_routes(routes, api);
+  add_ranking_routes(routes, api);
+  add_cloud_routes(routes, api);
+  add_promo_routes(routes, api);
+  routes.install(server);
   add_page_routes(server, {&impl_->store, impl_->options.clock});
   add_picture_routes(server);
 }

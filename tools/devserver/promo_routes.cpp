@@ -12,6 +12,7 @@
 #include "devserver/api_routes.h"
 #include "devserver/json_body.h"
 #include "devserver/json_reply.h"
+#include "devserver/route_table.h"
 #include "devserver/store.h"
 
 namespace zintara::devserver {
@@ -55,7 +56,7 @@ json shop_status(const std::optional<std::filesystem::path>& file) {
 
 }  // namespace
 
-void add_promo_routes(httplib::Server& server, const ApiContext& context) {
+void add_promo_routes(RouteTable& server, const ApiContext& context) {
   server.Get("/api/v1/shop", [context](const httplib::Request& req, httplib::Response& res) {
     const std::string adid = req.get_param_value("adid");
     if (adid.empty()) return reply_json(res, 400, error("no adid"));

@@ -9,6 +9,7 @@
 #include "devserver/json_body.h"
 #include "devserver/json_reply.h"
 #include "devserver/notices.h"
+#include "devserver/route_table.h"
 #include "devserver/store.h"
 #include "devserver/user_id.h"
 
@@ -41,7 +42,7 @@ json reason(const char* text) {
 
 }  // namespace
 
-void add_ranking_routes(httplib::Server& server, const ApiContext& context) {
+void add_ranking_routes(RouteTable& server, const ApiContext& context) {
   server.Post(
       "/api/v1/ranking/user/start", [context](const httplib::Request& req, httplib::Response& res) {
         const auto request = read_score_request(req);

@@ -27,6 +27,13 @@ bool kind_of(const std::string& type, const std::string& phase, Kind& out) {
   return true;
 }
 
+// A text field, or "" when it is missing or not a text (a number in its
+// place is a bad line, not a reason to stop the run).
+std::string text_of(const nlohmann::json& j, const char* key) {
+  const auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 }  // namespace
 
 InputScript InputScript::parse(const std::string& text) {
@@ -57,16 +64,16 @@ InputScript InputScript::parse(const std::string& text) {
           line_no, j["frame"].dump(), kMaxScriptFrame);
       continue;
     }
-    std::string type = j.value("type", "");
+    std::string type = text_of(j, "type");
     ScriptEvent e;
     if (type == "key") {
-      if (j.value("key", "") != "back") {
+      if (text_of(j, "key") != "back") {
         bad("the only key is \"back\"");
         continue;
       }
       e.kind = Kind::Back;
     } else if (type == "touch" || type == "mouse") {
-      if (!kind_of(type, j.value("phase", ""), e.kind)) {
+      if (!kind_of(type, text_of(j, "phase"), e.kind)) {
         bad("unknown phase");
         continue;
       }

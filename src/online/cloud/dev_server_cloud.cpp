@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "online/app_service_controller.h"
+#include "online/cloud/cloud_answers.h"
 #include "online/cloud/loggable.h"
 #include "online/cloud/nonce.h"
 #include "online/secret_transport.h"
@@ -23,43 +24,11 @@ using nlohmann::json;
 using platform::HttpClient;
 
 constexpr std::size_t kMaxSessionBytes = 16 * 1024;
-constexpr std::size_t kMaxUidLength = 128;
 constexpr unsigned kPrivateMode = 0600;
-
-bool ValidUid(const std::string& uid) {
-  return !uid.empty() && uid.size() <= kMaxUidLength &&
-         std::all_of(uid.begin(), uid.end(), [](char c) {
-           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '-' || c == '_';
-         });
-}
 
 std::string ErrorText(const HttpClient::Response& r) {
   if (!r.error.empty()) return r.error;
   return fmt::format("HTTP status {}", r.status);
-}
-
-std::string Text(const json& object, const char* key) {
-  const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-// {"uid","session","providers":[...]} from the server or the session file.
-template <typename Session>
-std::optional<Session> ReadSession(const json& doc) {
-  if (!doc.is_object()) return std::nullopt;
-  Session s;
-  s.user.uid = Text(doc, "uid");
-  s.token = Text(doc, "session");
-  const auto providers = doc.find("providers");
-  if (!ValidUid(s.user.uid) || s.token.empty() || providers == doc.end() ||
-      !providers->is_array()) {
-    return std::nullopt;
-  }
-  for (const json& p : *providers) {
-    if (p.is_string()) s.user.providerIds.push_back(p.get<std::string>());
-  }
-  return s;
 }
 
 std::string Hex(std::span<const std::uint8_t> bytes) {
@@ -185,8 +154,8 @@ std::optional<DevServerCloud::Session> DevServerCloud::LoadSession() const {
   if (read.status == platform::FileRead::Status::missing) return std::nullopt;
   std::optional<Session> session;
   if (read.status == platform::FileRead::Status::ok) {
-    session =
-        ReadSession<Session>(json::parse(read.bytes.begin(), read.bytes.end(), nullptr, false));
+    session = ReadCloudSession(
+        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
   }
   if (!session) {
     spdlog::error("===== {} is unreadable or not in its form: signed out", kSessionFile);
@@ -247,7 +216,7 @@ void DevServerCloud::ValidateSession() {
            spdlog::warn("===== the stored sign-in could not be checked: {}", ErrorText(r));
            return;
          }
-         auto fresh = ReadSession<Session>(json::parse(r.body, nullptr, false));
+         auto fresh = ReadCloudSession(r.body);
          if (!fresh || fresh->user.uid != session_->user.uid) {
            spdlog::error("===== the session answer was not understood: kept as it was");
            return;
@@ -271,7 +240,7 @@ void DevServerCloud::SignInWithProvider(const std::string& providerId, SignInDon
            if (r.error.empty() && !r.body.empty()) error += ": " + Loggable(r.body, 200);
            return done(false, error);
          }
-         auto session = ReadSession<Session>(json::parse(r.body, nullptr, false));
+         auto session = ReadCloudSession(r.body);
          if (!session) return done(false, "the sign-in answer was not understood");
          session_ = std::move(session);
          SaveSession();
@@ -316,14 +285,10 @@ void DevServerCloud::FetchRemoteConfig(std::chrono::seconds cacheLifetime, Fetch
   Send(Request("GET", "/cloud/v1/remoteconfig", ""),
        [this, done = std::move(done)](const HttpClient::Response& r) {
          if (!r.ok()) return done(false, ErrorText(r), {});
-         const json doc = json::parse(r.body, nullptr, false);
-         if (!doc.is_object()) return done(false, "the remote config answer is not an object", {});
-         RemoteValues values;
-         for (const auto& [key, value] : doc.items()) {
-           if (value.is_string()) values[key] = value.get<std::string>();
-         }
-         cache_.Store(options_.now(), values);
-         done(true, "", values);
+         auto values = ReadRemoteValues(r.body);
+         if (!values) return done(false, "the remote config answer is not an object", {});
+         cache_.Store(options_.now(), *values);
+         done(true, "", *values);
        });
 }
 

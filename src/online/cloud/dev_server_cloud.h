@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "online/cloud/cloud_answers.h"
 #include "online/cloud/cloud_backend.h"
 #include "online/cloud/remote_config_cache.h"
 #include "platform/http_client.h"
@@ -71,10 +72,7 @@ class DevServerCloud : public CloudBackend {
   void MoveNext() override;
 
  private:
-  struct Session {
-    CloudUser user;
-    std::string token;
-  };
+  using Session = CloudSession;
 
   platform::HttpClient::Request Request(const std::string& method, const std::string& path,
                                         std::string body) const;
