@@ -61,6 +61,11 @@ void InputBuilder::cancel_all() {
   if (mouse_logical_down_) mouse_up(mouse_position_);
 }
 
+void InputBuilder::focus_lost() {
+  cancel_all();
+  focus_lost_ = true;
+}
+
 InputSnapshot InputBuilder::build() {
   InputSnapshot s;
   s.touches.reserve(fingers_.size());
@@ -106,6 +111,8 @@ InputSnapshot InputBuilder::build() {
   s.mouse.held = mouse_reported_held_;
   s.back_pressed = back_;
   back_ = false;
+  s.focus_lost = focus_lost_;
+  focus_lost_ = false;
   return s;
 }
 

@@ -28,6 +28,7 @@ struct InputSnapshot {
   std::vector<Touch> touches;
   MouseState mouse;
   bool back_pressed = false;  // Escape on the desktop
+  bool focus_lost = false;    // the window lost the focus or was minimised
 };
 
 // Raw events from a backend, in pixel coordinates with the origin at the
@@ -44,6 +45,9 @@ class InputBuilder {
   void back_key();
   // Cancels every finger and releases the mouse (focus lost).
   void cancel_all();
+  // The window lost the focus or was minimised: cancel_all, and the
+  // snapshot reports it once.
+  void focus_lost();
 
   // Builds this frame's snapshot and forgets fingers that ended.
   InputSnapshot build();
@@ -63,6 +67,7 @@ class InputBuilder {
   bool mouse_reported_held_ = false;
   Vec2 mouse_position_;
   bool back_ = false;
+  bool focus_lost_ = false;
 };
 
 }  // namespace zintara::engine

@@ -49,7 +49,19 @@ TEST(InputBuilder, CancelAllCancelsFingersAndReleasesTheMouse) {
   EXPECT_EQ(s.touches.at(0).phase, TouchPhase::Canceled);
   EXPECT_TRUE(s.mouse.went_up);
   EXPECT_FALSE(s.mouse.held);
+  EXPECT_FALSE(s.focus_lost);
   EXPECT_TRUE(b.build().touches.empty());
+}
+
+TEST(InputBuilder, FocusLostCancelsAndIsReportedOnce) {
+  InputBuilder b;
+  b.finger_down(1, {1, 1});
+  b.build();
+  b.focus_lost();
+  auto s = b.build();
+  EXPECT_TRUE(s.focus_lost);
+  EXPECT_EQ(s.touches.at(0).phase, TouchPhase::Canceled);
+  EXPECT_FALSE(b.build().focus_lost);
 }
 
 TEST(InputBuilder, MouseClickInsideOneFrameShowsDownThenUp) {

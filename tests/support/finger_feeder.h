@@ -40,6 +40,8 @@ class FingerFeeder {
     Drag(start, end, steps, [](engine::Vec2 p) { return p; });
   }
   void BackKey() { back_ = true; }
+  // The window loses the focus with the next frame.
+  void FocusLost() { focusLost_ = true; }
 
   // Frames until every queued finger event has been fed.
   int pending() const { return static_cast<int>(events_.size()); }
@@ -49,6 +51,10 @@ class FingerFeeder {
     if (back_) {
       in.back_key();
       back_ = false;
+    }
+    if (focusLost_) {
+      in.focus_lost();
+      focusLost_ = false;
     }
     if (events_.empty()) return;
     const Event e = events_.front();
@@ -74,6 +80,7 @@ class FingerFeeder {
   };
   std::deque<Event> events_;
   bool back_ = false;
+  bool focusLost_ = false;
 };
 
 }  // namespace zintara::testing

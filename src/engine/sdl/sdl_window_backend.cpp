@@ -153,7 +153,9 @@ bool SdlWindowBackend::poll(InputBuilder& input) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_size();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.cancel_all();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          input.focus_lost();
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:

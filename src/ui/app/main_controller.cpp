@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
+
 #include "data/app_config.h"
 #include "data/font_holder.h"
 #include "data/preference_keys.h"
@@ -83,6 +85,12 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
   } else if (!UserData::initialized()) {
     spdlog::error("===== Main: no data directory and no user data open; loading the defaults");
     UserData::Initialize();
+  }
+
+  elapsedTime_ = UserData::AC_ElapsedTime();
+  if (!std::isfinite(elapsedTime_) || elapsedTime_ < 0) {
+    spdlog::warn("===== Main: stored time in use {} is not usable; counting from 0", elapsedTime_);
+    elapsedTime_ = 0;
   }
 
   scene_ = std::make_unique<GameScene>(engine_, world);
@@ -281,6 +289,7 @@ engine::Task Main::Thread_StartUp() {
     Preferences::SetInt(PreferenceKey_Config::AdRewardPowerModeTurn, kTutorialAdTurns);
   }
   co_await engine::wait_seconds(kStartUpWait);
+  Preferences::SetInt(PreferenceKey_Config::UpdateFirstOpen, 1);
 }
 
 engine::Task Main::Thread_Delay(float seconds, void (Main::*step)()) {
@@ -472,7 +481,14 @@ void Main::HandleBackKey() {
     _gui->DoEscape();
 }
 
+void Main::SaveElapsedTime() {
+  UserData::set_AC_ElapsedTime(elapsedTime_);
+  spdlog::info("===== Main: time in use {:.1f} s saved", elapsedTime_);
+}
+
 void Main::MoveNext() {
+  elapsedTime_ += engine_.time().unscaled_delta();
+  if (engine_.input().focus_lost) SaveElapsedTime();
   HandleBackKey();
   _sceneChanger->MoveNext();
   _game->MoveNext();

@@ -159,6 +159,13 @@ class Main {
   // One frame: the back key, then fader, core and GUI.
   void MoveNext();
 
+  // The app's time in use in seconds of real time, carried over launches:
+  // read from the user data at creation, grown by every frame. Written by
+  // SaveElapsedTime, which the frame step calls when the window loses focus
+  // or is minimised and the phones' background events call with their pause.
+  float elapsedTime() const { return elapsedTime_; }
+  void SaveElapsedTime();
+
   SceneChanger& sceneChanger() const { return *_sceneChanger; }
   GUIController_Imp& gui() const { return *_gui; }
   InGame_Imp& game() const { return *_game; }
@@ -198,6 +205,7 @@ class Main {
 
   engine::Engine& engine_;
   Setup setup_;
+  float elapsedTime_ = 0;
   // Android only (a bridge in Setup).
   std::unique_ptr<AndroidServices> android_;
   std::unique_ptr<GameScene> scene_;

@@ -446,6 +446,41 @@ TEST(MainPromotionConditions, TableOfRatingAndFacebook) {
   }
 }
 
+TEST(MainStartUp, TheEndOfEveryLaunchMarksTheFirstOpen) {
+  TempDir dir;
+  MainScene s(dir.path());
+  EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::UpdateFirstOpen, 0), 0);
+  ASSERT_TRUE(s.RunUntil([&] { return !s.main().startUpRunning(); }, 600));
+  EXPECT_EQ(Preferences::GetInt(PreferenceKey_Config::UpdateFirstOpen, 0), 1);
+}
+
+TEST(MainElapsedTime, CountedOverLaunchesAndWrittenWhenTheFocusIsLost) {
+  struct Case {
+    float stored;
+    float start;  // what the launch counts on from
+  };
+  for (const Case c : {Case{100, 100}, Case{0, 0}, Case{std::nanf(""), 0}, Case{-5, 0}}) {
+    SCOPED_TRACE(c.stored);
+    TempDir dir;
+    {
+      MainScene::Options o;
+      o.prepare = [&] { UserData::set_AC_ElapsedTime(c.stored); };
+      MainScene s(dir.path(), o);
+      EXPECT_NEAR(s.main().elapsedTime(), c.start, 0.05f);
+      s.Frames(120);  // 2 s of real time on the headless clock
+      EXPECT_NEAR(s.main().elapsedTime(), c.start + 2, 0.05f);
+      s.FocusLost();
+      EXPECT_NEAR(UserData::AC_ElapsedTime(), c.start + 2, 0.05f);
+      s.Frames(60);  // not written again until the next loss of focus
+      EXPECT_NEAR(UserData::AC_ElapsedTime(), c.start + 2, 0.05f);
+    }
+    MainScene::Options again;
+    again.resetStart = false;
+    MainScene s(dir.path(), again);
+    EXPECT_NEAR(s.main().elapsedTime(), c.start + 2, 0.05f);
+  }
+}
+
 TEST(MainPause, PauseStopsTimeAndTouchAndUnPauseRunsAtOnePointTwoFive) {
   TempDir dir;
   MainScene s(dir.path());

@@ -142,6 +142,11 @@ class MainScene {
     fingers_.BackKey();
     Frames(1);
   }
+  // The window loses the focus (or is minimised) for one frame.
+  void FocusLost() {
+    fingers_.FocusLost();
+    Frames(1);
+  }
 
   platform::DateTime now = platform::now();
   // Turns that became ready for a shot.
