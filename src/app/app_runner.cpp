@@ -40,6 +40,9 @@ namespace zintara {
 
 namespace {
 
+// The menu entry's name (desktop/), without ".desktop".
+constexpr const char* kDesktopEntryId = "com.brellin36.zintara";
+
 // The preference that keeps the window's size between launches.
 constexpr const char* kWindowSizeKey = "DesktopWindowSize";
 
@@ -232,6 +235,10 @@ int run_application(const Options& options) {
     }
     config.fullscreen = options.fullscreen;
     config.icon_png = WindowIconPng();
+    // Wayland has no window icons: the desktop finds the menu entry's icon
+    // by the window's app id, which must be the entry's name.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryId, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Zintara");
     try {
       backend = std::make_unique<engine::SdlWindowBackend>(config);
     } catch (const std::exception& e) {
