@@ -1,3 +1,8 @@
+// The program's entry. SDL_main.h renames main to SDL_main where the
+// platform starts the program itself (Android's SDLActivity loads libmain.so
+// and calls SDL_main; iOS and Windows go through SDL2main); on Linux main
+// stays main. SDL wants this exact signature.
+#include <SDL2/SDL_main.h>
 #include <spdlog/spdlog.h>
 
 #include "app/app_runner.h"
@@ -6,7 +11,7 @@
 #include "platform/data_directory.h"
 #include "platform/log_setup.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
   auto parsed = zintara::parse_command_line(argc, argv);
   if (auto* code = std::get_if<int>(&parsed)) return *code;
   const auto& options = std::get<zintara::Options>(parsed);

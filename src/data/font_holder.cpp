@@ -48,4 +48,11 @@ engine::FontPtr FontHolder::GetFont_Logo() {
   return _instance ? _instance->logo_ : nullptr;
 }
 
+void FontHolder::DropCaches() {
+  if (!_instance) return;
+  for (const engine::FontPtr& font :
+       {_instance->_currentFont, _instance->_currentFont_Regular, _instance->logo_})
+    if (font) font->drop_caches();
+}
+
 }  // namespace zintara

@@ -34,6 +34,8 @@ class FontHolder {
   static engine::FontPtr GetFont_Regular();
   // The wordmark's face, the same in every language (its letters are Latin).
   static engine::FontPtr GetFont_Logo();
+  // Memory is short: the faces forget their rendered lines (made again on use).
+  static void DropCaches();
 
   Language language() const { return language_; }
   const engine::FontPtr& currentFont() const { return _currentFont; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/app_event.h"
 #include "engine/input.h"
 #include "engine/texture.h"
 
@@ -36,6 +37,11 @@ class Backend {
   virtual AudioDevice& audio() = 0;
   // Called after the end-of-frame waits; the frame is over.
   virtual void end_frame(float /*frame_time*/) {}
+  // Where the system's life-cycle events go, each handled before the call
+  // that brought it returns (a phone may stop the app right after).
+  virtual void set_app_event_handler(AppEventHandler /*handler*/) {}
+  // Short of memory: drops what the next frame can rebuild (uploaded textures).
+  virtual void drop_caches() {}
 };
 
 }  // namespace zintara::engine

@@ -13,6 +13,7 @@ namespace zintara::engine {
 Engine::Engine(std::unique_ptr<Backend> backend, std::uint64_t seed)
     : backend_(std::move(backend)), seed_(seed), random_(seed) {
   scene_.owning_engine_ = this;
+  backend_->set_app_event_handler([this](AppEvent e) { dispatch_app_event(e); });
 }
 
 Engine::~Engine() {
@@ -21,9 +22,10 @@ Engine::~Engine() {
   while (scene_.child_count() > 0) scene_.child(scene_.child_count() - 1)->destroy();
   scene_.owning_engine_ = nullptr;
   // Handles that outlive the engine (held outside the scene) become empty.
-  for (auto* list : {&fixed_, &frame_, &late_})
+  for (auto* list : {&fixed_, &frame_, &late_, &app_})
     for (auto& entry : *list)
       if (entry->owner) entry->owner->orphan();
+  backend_->set_app_event_handler({});
 }
 
 AudioDevice& Engine::audio() {
@@ -52,6 +54,20 @@ ListenerHandle Engine::add_frame_listener(Callback cb) {
 }
 ListenerHandle Engine::add_late_listener(Callback cb) {
   return add(late_, std::move(cb));
+}
+
+ListenerHandle Engine::add_app_event_listener(AppEventHandler handler) {
+  return add(app_, [this, handler = std::move(handler)] { handler(app_event_); });
+}
+
+void Engine::dispatch_app_event(AppEvent event) {
+  spdlog::info("===== app: {}", app_event_name(event));
+  if (event == AppEvent::LowMemory) backend_->drop_caches();
+  // A listener may raise another event; this one is handed on after it.
+  const AppEvent outer = app_event_;
+  app_event_ = event;
+  call_all(app_);
+  app_event_ = outer;
 }
 
 void Engine::call_all(ListenerList& list) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/app_event.h"
 #include "engine/input.h"
 #include "engine/listener_handle.h"
 #include "engine/node.h"
@@ -68,6 +69,12 @@ class Engine {
   TaskList& real_time_tasks() { return real_time_tasks_; }
   // Phase 5.
   ListenerHandle add_late_listener(Callback cb);
+  // The system's life-cycle events (background, foreground, low memory), in
+  // registration order, as they come: not tied to a phase of the frame.
+  ListenerHandle add_app_event_listener(AppEventHandler handler);
+  // Hands an event to the listeners (the backend's own events come this
+  // way; low memory first drops the backend's caches).
+  void dispatch_app_event(AppEvent event);
 
   // Phase 5: renderers the engine moves on (trails, particles) join while in
   // the scene; they register themselves.
@@ -113,7 +120,8 @@ class Engine {
   InputSource input_source_;
   InputSnapshot input_;
   Random random_;
-  ListenerList fixed_, frame_, late_;
+  ListenerList fixed_, frame_, late_, app_;
+  AppEvent app_event_ = AppEvent::LowMemory;  // the one being handed out
   std::function<void(float)> physics_step_;
   TaskList frame_tasks_, real_time_tasks_;
   std::vector<Renderer*> advancing_;

@@ -184,6 +184,16 @@ Font::Face* Font::face_at(int pixel_size) const {
   return raw;
 }
 
+void Font::drop_caches() const {
+  cache_->order.clear();
+  cache_->index.clear();
+  std::erase_if(faces_, [](const auto& entry) { return entry.first != kReferencePoints; });
+}
+
+std::size_t Font::cached_lines() const {
+  return cache_->order.size();
+}
+
 float Font::measure_width(std::string_view utf8, float size) const {
   if (utf8.empty() || !(size > 0)) return 0.0f;
   TTF_Font* reference = faces_.at(kReferencePoints)->font;

@@ -3,11 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/renderers.h"
+#include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/sdl_window_backend.h"
 #include "support/pixel_probe.h"
 
@@ -133,6 +135,78 @@ TEST(WindowBackend, WithoutADisplaySaysWhatIsMissing) {
       EXPECT_NE(what.find("--headless"), std::string::npos) << what;
     }
   }
+}
+
+}  // namespace
+}  // namespace zintara::engine
+
+namespace zintara::engine {
+namespace {
+
+TEST(WindowBackend, ARenderResetRebuildsEveryTextureAndTheNextFrameIsWhole) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
+  for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+    SCOPED_TRACE(reset);
+    auto made = std::make_unique<SdlWindowBackend>(WindowConfig{});
+    SdlWindowBackend& window = *made;
+    Engine engine(std::move(made), 1);
+    Node& root = engine.scene().create_child("root");
+    auto& cam = root.create_child("camera").add_component<Camera>();
+    cam.root = &root;
+    cam.background = Color{0, 0, 1};
+    engine.add_camera(&cam);
+    auto& disc = root.create_child("disc").add_component<DiscRenderer>();
+    disc.material = Material::make(Color{1, 0, 0});
+    engine.run(2);
+    const int textures = window.canvas().last_stats().cached_textures;
+    ASSERT_GT(textures, 0);
+    EXPECT_EQ(window.canvas().last_stats().uploads, 0);  // kept from frame to frame
+
+    SDL_Event e{};
+    e.type = reset;
+    ASSERT_GE(SDL_PushEvent(&e), 0);
+    Image got;
+    engine.capture_frame([&](const Image& img) { got = img; });
+    engine.run(1);
+    EXPECT_EQ(window.canvas().last_stats().uploads, textures);
+    ASSERT_FALSE(got.empty());
+    const std::uint8_t* mid =
+        &got.rgba[(static_cast<std::size_t>(got.height / 2) * got.width + got.width / 2) * 4];
+    EXPECT_GT(mid[0], 200);
+    EXPECT_LT(mid[2], 50);
+  }
+}
+
+TEST(WindowBackend, LifeCycleEventsReachTheEngineWithinTheCallThatSendsThem) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
+  Engine engine(std::make_unique<SdlWindowBackend>(WindowConfig{}), 1);
+  std::vector<AppEvent> seen;
+  ListenerHandle listener = engine.add_app_event_listener([&](AppEvent e) { seen.push_back(e); });
+  const std::pair<Uint32, AppEvent> cases[] = {
+      {SDL_APP_WILLENTERBACKGROUND, AppEvent::WillEnterBackground},
+      {SDL_APP_DIDENTERBACKGROUND, AppEvent::DidEnterBackground},
+      {SDL_APP_TERMINATING, AppEvent::Terminating},
+      {SDL_APP_WILLENTERFOREGROUND, AppEvent::WillEnterForeground},
+      {SDL_APP_DIDENTERFOREGROUND, AppEvent::DidEnterForeground},
+      {SDL_APP_LOWMEMORY, AppEvent::LowMemory},
+  };
+  for (const auto& [type, expected] : cases) {
+    SDL_Event e{};
+    e.type = type;
+    ASSERT_GE(SDL_PushEvent(&e), 0);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), expected);
+  }
+  EXPECT_EQ(seen.size(), std::size(cases));
+  engine.run(1);  // the queued copies are not handed out a second time
+  EXPECT_EQ(seen.size(), std::size(cases));
+  listener.reset();
+  SDL_Event e{};
+  e.type = SDL_APP_LOWMEMORY;
+  SDL_PushEvent(&e);
+  EXPECT_EQ(seen.size(), std::size(cases));
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ struct SdlCanvas::Impl {
   std::vector<Uint32> staging;
   std::unordered_map<std::uint64_t, Uploaded> textures;
   std::uint64_t frame = 0;
+  int uploads = 0;  // in this draw
   int max_texture_w = 0, max_texture_h = 0;
   // SDL's software renderer truncates each rectangle's position and size
   // separately, which opens one-pixel seams between pieces that share an
@@ -93,9 +94,12 @@ struct SdlCanvas::Impl {
     }
   }
 
-  ~Impl() {
+  ~Impl() { destroy_textures(); }
+
+  void destroy_textures() {
     for (auto& [id, up] : textures)
       if (up.texture) SDL_DestroyTexture(up.texture);
+    textures.clear();
   }
 
   SDL_Texture* texture_for(const TexturePtr& source) {
@@ -103,6 +107,7 @@ struct SdlCanvas::Impl {
     if (it == textures.end()) {
       SDL_Texture* t = upload(*source);
       if (!t) return nullptr;
+      ++uploads;
       it = textures.emplace(source->id(), Uploaded{t, source, frame, source->smooth}).first;
     }
     Uploaded& up = it->second;
@@ -257,6 +262,7 @@ void SdlCanvas::draw(const std::vector<Camera*>& cameras, int width, int height)
   stats_ = {};
   if (!im.renderer || width <= 0 || height <= 0) return;
   ++im.frame;
+  im.uploads = 0;
 
   for (Camera* camera : cameras) {
     if (!camera) continue;
@@ -303,6 +309,11 @@ void SdlCanvas::draw(const std::vector<Camera*>& cameras, int width, int height)
   SDL_RenderSetViewport(im.renderer, nullptr);
   im.evict_unused();
   stats_.cached_textures = static_cast<int>(im.textures.size());
+  stats_.uploads = im.uploads;
+}
+
+void SdlCanvas::drop_textures() {
+  impl_->destroy_textures();
 }
 
 Image SdlCanvas::read_pixels() {

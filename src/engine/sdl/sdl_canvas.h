@@ -27,11 +27,15 @@ class SdlCanvas {
   void draw(const std::vector<Camera*>& cameras, int width, int height);
   // The whole current target, RGBA, top row first; empty on failure.
   Image read_pixels();
+  // Forgets every uploaded texture (the device lost them, or memory is
+  // short); the next draw uploads what it needs again.
+  void drop_textures();
 
   // Statistics of the last draw (for tests and benchmarks).
   struct Stats {
     int cameras = 0, renderers = 0, batches = 0, triangles = 0;
     int cached_textures = 0;
+    int uploads = 0;  // textures uploaded during the draw
   };
   const Stats& last_stats() const { return stats_; }
 

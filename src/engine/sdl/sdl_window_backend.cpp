@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/audio.h"
@@ -95,9 +96,13 @@ SdlWindowBackend::SdlWindowBackend(const WindowConfig& config) {
   if (config.fullscreen) set_fullscreen(true);
   last_counter_ = SDL_GetPerformanceCounter();
   frame_start_ = last_counter_;
+  // A watch sees each event as it is sent, not when the queue is read: iOS
+  // may suspend the app as soon as its background call returns.
+  SDL_AddEventWatch(&SdlWindowBackend::watch_app_events, this);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
+  SDL_DelEventWatch(&SdlWindowBackend::watch_app_events, this);
   audio_.reset();
   canvas_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -143,6 +148,43 @@ Vec2 SdlWindowBackend::window_to_pixels(float x, float y) const {
   return {x * sx, static_cast<float>(pixel_h_) - y * sy};
 }
 
+int SdlWindowBackend::watch_app_events(void* self, SDL_Event* e) {
+  auto* backend = static_cast<SdlWindowBackend*>(self);
+  std::optional<AppEvent> event;
+  switch (e->type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+      event = AppEvent::WillEnterBackground;
+      break;
+    case SDL_APP_DIDENTERBACKGROUND:
+      event = AppEvent::DidEnterBackground;
+      break;
+    case SDL_APP_TERMINATING:
+      event = AppEvent::Terminating;
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+      event = AppEvent::WillEnterForeground;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      event = AppEvent::DidEnterForeground;
+      break;
+    case SDL_APP_LOWMEMORY:
+      event = AppEvent::LowMemory;
+      break;
+    default:
+      break;
+  }
+  if (event && backend->app_events_) backend->app_events_(*event);
+  return 0;
+}
+
+void SdlWindowBackend::set_app_event_handler(AppEventHandler handler) {
+  app_events_ = std::move(handler);
+}
+
+void SdlWindowBackend::drop_caches() {
+  canvas_->drop_textures();
+}
+
 bool SdlWindowBackend::poll(InputBuilder& input) {
   bool running = true;
   SDL_Event e;
@@ -156,6 +198,15 @@ bool SdlWindowBackend::poll(InputBuilder& input) {
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             e.window.event == SDL_WINDOWEVENT_MINIMIZED)
           input.focus_lost();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The renderer's textures are gone or stale: the next frame uploads
+        // every one it draws again, so it is drawn whole.
+        spdlog::info("===== window: render {} reset; textures rebuilt",
+                     e.type == SDL_RENDER_DEVICE_RESET ? "device" : "targets");
+        canvas_->drop_textures();
+        update_size();
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:

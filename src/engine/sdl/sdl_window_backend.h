@@ -11,6 +11,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace zintara::engine {
 
@@ -41,9 +42,13 @@ class SdlWindowBackend : public Backend {
   Image render_and_read(const std::vector<Camera*>& cameras, std::uint64_t frame) override;
   AudioDevice& audio() override { return *audio_; }
   void end_frame(float frame_time) override;
+  void set_app_event_handler(AppEventHandler handler) override;
+  void drop_caches() override;
 
   // For what must sit over the window on the desktop (the web views).
   SDL_Window* sdl_window() const { return window_; }
+  // The canvas's figures of the last frame drawn (for tests).
+  const SdlCanvas& canvas() const { return *canvas_; }
 
   // Full screen on the desktop's own resolution, or back to the window.
   void set_fullscreen(bool on);
@@ -58,11 +63,13 @@ class SdlWindowBackend : public Backend {
   void set_icon(std::string_view png);
   void draw(const std::vector<Camera*>& cameras);
   Vec2 window_to_pixels(float x, float y) const;
+  static int watch_app_events(void* self, SDL_Event* event);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlCanvas> canvas_;
   std::unique_ptr<AudioDevice> audio_;
+  AppEventHandler app_events_;
   int pixel_w_ = 0, pixel_h_ = 0;
   int window_w_ = 0, window_h_ = 0;
   int windowed_w_ = 0, windowed_h_ = 0;

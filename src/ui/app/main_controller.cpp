@@ -209,10 +209,12 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
   checkNetwork_.attach(engine_.real_time_tasks());
   startUp_.start(Thread_StartUp());
   frameListener_ = engine_.add_frame_listener([this] { MoveNext(); });
+  appEventListener_ = engine_.add_app_event_listener([this](engine::AppEvent e) { OnAppEvent(e); });
 }
 
 Main::~Main() {
   frameListener_.reset();
+  appEventListener_.reset();
   startUp_.stop();
   delay_.stop();
   checkNetwork_.stop();

@@ -38,6 +38,7 @@
 namespace zintara::engine {
 class Engine;
 class Task;
+enum class AppEvent;
 }  // namespace zintara::engine
 
 namespace zintara::physics {
@@ -164,6 +165,12 @@ class Main {
   // SaveElapsedTime, which the frame step calls when the window loses focus
   // or is minimised and the phones' background events call with their pause.
   float elapsedTime() const { return elapsedTime_; }
+  // The system's life-cycle events (phones). Leaving the screen pauses a
+  // game in play as the pause button does (a popup already open stays as it
+  // is), saves the running game and the time in use; coming back resumes
+  // nothing (the player resumes from the pause popup); low memory drops the
+  // glyph caches.
+  void OnAppEvent(engine::AppEvent event);
   void SaveElapsedTime();
 
   SceneChanger& sceneChanger() const { return *_sceneChanger; }
@@ -217,6 +224,7 @@ class Main {
   engine::TaskSlot delay_;
   engine::TaskSlot checkNetwork_;
   engine::ListenerHandle frameListener_;
+  engine::ListenerHandle appEventListener_;
   bool neverSleep_ = false;
   Action onGameOverShown_;
 };

@@ -50,6 +50,8 @@ class MainScene {
     std::function<void()> prepare;
     // The application's services around Main (the network, its hooks).
     std::function<std::unique_ptr<Services>(engine::Engine&, Main::Setup&)> services;
+    // The engine's backend; empty: headless at width × height.
+    std::function<std::unique_ptr<engine::Backend>()> backend;
   };
 
   explicit MainScene(const std::filesystem::path& dataDir) : MainScene(dataDir, Options{}) {}
@@ -64,11 +66,16 @@ class MainScene {
     }
     if (options.prepare) options.prepare();
 
-    engine::HeadlessConfig config;
-    config.width = options.width;
-    config.height = options.height;
-    engine_ = std::make_unique<engine::Engine>(
-        std::make_unique<engine::HeadlessBackend>(std::move(config)), options.seed);
+    std::unique_ptr<engine::Backend> backend;
+    if (options.backend) {
+      backend = options.backend();
+    } else {
+      engine::HeadlessConfig config;
+      config.width = options.width;
+      config.height = options.height;
+      backend = std::make_unique<engine::HeadlessBackend>(std::move(config));
+    }
+    engine_ = std::make_unique<engine::Engine>(std::move(backend), options.seed);
     root_ = &ui::UIRoot::create(engine_->scene());
     root_->attach(*engine_);
     Main::Setup setup;
