@@ -43,8 +43,10 @@ void Send(Uint32 type) {
 MainScene::Options InAWindow() {
   MainScene::Options o;
   o.backend = [] {
-    return std::make_unique<engine::SdlWindowBackend>(
-        engine::WindowConfig{.width = 270, .height = 480});
+    engine::WindowConfig config;
+    config.width = 270;
+    config.height = 480;
+    return std::make_unique<engine::SdlWindowBackend>(config);
   };
   return o;
 }
