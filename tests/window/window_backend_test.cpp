@@ -146,18 +146,18 @@ namespace {
 TEST(WindowBackend, ARenderResetRebuildsEveryTextureAndTheNextFrameIsWhole) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
+  auto made = std::make_unique<SdlWindowBackend>(WindowConfig{});
+  SdlWindowBackend& window = *made;
+  Engine engine(std::move(made), 1);
+  Node& root = engine.scene().create_child("root");
+  auto& cam = root.create_child("camera").add_component<Camera>();
+  cam.root = &root;
+  cam.background = Color{0, 0, 1};
+  engine.add_camera(&cam);
+  auto& disc = root.create_child("disc").add_component<DiscRenderer>();
+  disc.material = Material::make(Color{1, 0, 0});
   for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
     SCOPED_TRACE(reset);
-    auto made = std::make_unique<SdlWindowBackend>(WindowConfig{});
-    SdlWindowBackend& window = *made;
-    Engine engine(std::move(made), 1);
-    Node& root = engine.scene().create_child("root");
-    auto& cam = root.create_child("camera").add_component<Camera>();
-    cam.root = &root;
-    cam.background = Color{0, 0, 1};
-    engine.add_camera(&cam);
-    auto& disc = root.create_child("disc").add_component<DiscRenderer>();
-    disc.material = Material::make(Color{1, 0, 0});
     engine.run(2);
     const int textures = window.canvas().last_stats().cached_textures;
     ASSERT_GT(textures, 0);
