@@ -29,8 +29,9 @@ class FakeBackend {
   struct Reply {
     int status = 200;
     std::string body{};
-    bool hold = false;  // answer only after release()
-    bool cut = false;   // promise a longer body, then drop the connection
+    bool hold = false;       // answer only after release()
+    bool cut = false;        // promise a longer body, then drop the connection
+    std::string location{};  // a Location header (redirects)
   };
 
   struct Seen {
@@ -103,6 +104,7 @@ class FakeBackend {
     }
     lock.unlock();
     res.status = r.status;
+    if (!r.location.empty()) res.set_header("Location", r.location);
     if (r.cut) {
       const std::string part = r.body.substr(0, r.body.size() / 2);
       res.set_content_provider(r.body.size(), "application/json",

@@ -47,7 +47,8 @@ std::optional<RemoteValues> ReadRemoteValues(std::string_view text) {
   if (!doc.is_object()) return std::nullopt;
   RemoteValues values;
   for (const auto& [key, value] : doc.items()) {
-    if (value.is_string()) values[key] = value.get<std::string>();
+    if (!value.is_string()) return std::nullopt;
+    values[key] = value.get<std::string>();
   }
   return values;
 }

@@ -22,8 +22,9 @@ struct CloudSession {
 // non-text items are skipped).
 std::optional<CloudSession> ReadCloudSession(std::string_view text);
 
-// The remote-config answer: an object whose text values are kept (other
-// values are skipped). None when the text is not a JSON object.
+// The remote-config answer: an object of texts (the server sends every
+// value as one). None for anything else, so a broken answer is a failed
+// fetch and does not fill the cache.
 std::optional<RemoteValues> ReadRemoteValues(std::string_view text);
 
 }  // namespace zintara::online

@@ -286,7 +286,7 @@ void DevServerCloud::FetchRemoteConfig(std::chrono::seconds cacheLifetime, Fetch
        [this, done = std::move(done)](const HttpClient::Response& r) {
          if (!r.ok()) return done(false, ErrorText(r), {});
          auto values = ReadRemoteValues(r.body);
-         if (!values) return done(false, "the remote config answer is not an object", {});
+         if (!values) return done(false, "the remote config answer is not an object of texts", {});
          cache_.Store(options_.now(), *values);
          done(true, "", *values);
        });
