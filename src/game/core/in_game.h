@@ -27,7 +27,7 @@ class InGame : public engine::Component {
 
   class ScoreData {
    public:
-    static constexpr int kSlots = 4;
+    static constexpr int kSlots = 10;
     Wrapped_Int _currentScore{kSlots};
     bool _isNewRecord = false;
   };

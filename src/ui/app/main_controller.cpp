@@ -198,6 +198,7 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
     revive.CheckRevive(std::move(decision));
     return true;
   });
+  scene_->shooter().set_skipText(TextSet::Skip());
   Step("in-game core");
 
   _gui->node().set_active(true);

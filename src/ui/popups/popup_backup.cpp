@@ -147,9 +147,12 @@ void Popup_Backup::SetState() {
     if (_label_BestScore)
       _label_BestScore->set_text(
           Format(TextSet::LoginPopup_BestScore_Title(), _backupData->BestScore));
+    // The minimum date is the record of an account never backed up: no date.
     if (_label_BackupDate)
-      _label_BackupDate->set_text(Format(TextSet::LoginPopup_BackUpDate_Title(),
-                                         BackupDateText(_backupData->LastBackupDate)));
+      _label_BackupDate->set_text(_backupData->LastBackupDate == online::MinLocalDateTime()
+                                      ? std::string()
+                                      : Format(TextSet::LoginPopup_BackUpDate_Title(),
+                                               BackupDateText(_backupData->LastBackupDate)));
   } else {
     // No record (or none readable): nothing to show.
     if (_label_BestScore) _label_BestScore->set_text("");

@@ -19,8 +19,8 @@ void LoadingIndicator::Build(engine::Node& parent, engine::Vec3 at) {
   engine::Node& n = parent.create_child("Loading");
   n.set_local_position(at);
   for (int i = 0; i < kDots; ++i) {
-    // Clockwise from the top, the leading dot darkest: turning clockwise
-    // makes the fading tail follow it.
+    // Clockwise from the top, the leading dot darkest: turning
+    // counter-clockwise, the fading tail follows it.
     const float a = engine::kPi / 2 - 2 * engine::kPi * static_cast<float>(i) / kDots;
     auto& dot = gui::Sprite(n, ("Dot" + std::to_string(i)).c_str(),
                             {kRadius * std::cos(a), kRadius * std::sin(a), 0},
@@ -50,8 +50,8 @@ void LoadingIndicator::End() {
 void LoadingIndicator::Advance(float real_dt) {
   if (!running_ || !node_) return;
   elapsed_ = std::fmod(elapsed_ + real_dt, kTurnSeconds);
-  // Clockwise: negative degrees about the depth axis.
-  node_->set_local_rotation(-360.0f * elapsed_ / kTurnSeconds);
+  // 0 to 360 degrees: counter-clockwise about the depth axis.
+  node_->set_local_rotation(360.0f * elapsed_ / kTurnSeconds);
 }
 
 }  // namespace zintara::popups

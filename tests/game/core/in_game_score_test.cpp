@@ -30,6 +30,13 @@ class ScoreTest : public ::testing::Test {
   std::vector<Report> reports_;
 };
 
+TEST(ScoreData, TheScoreIsSpreadOverTenSlots) {
+  InGame::ScoreData d;
+  EXPECT_EQ(d._currentScore.slot_count(), 10);
+  d._currentScore.set_Value(123456);
+  EXPECT_EQ(d._currentScore.Value(), 123456);
+}
+
 TEST_F(ScoreTest, FirstTurnSetsOneBeforeTheLineAndAgainWhenItStands) {
   scene_->core().Reset();
   EXPECT_EQ(scene_->core().Score_Current(), 0);

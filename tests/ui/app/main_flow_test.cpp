@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/game_status.h"
+#include "engine/renderers.h"
 #include "game/core/game_scene.h"
 #include "game/core/game_state.h"
 #include "game/core/game_states.h"
@@ -29,6 +30,7 @@
 #include "ui/popups/pop_up_controller_imp.h"
 #include "ui/popups/pop_up_request.h"
 #include "ui/popups/test_pop_ups.h"
+#include "ui/text/text_set.h"
 #include "ui/toolkit/ui_label.h"
 
 namespace zintara {
@@ -443,6 +445,17 @@ TEST(MainPromotionConditions, TableOfRatingAndFacebook) {
     UserData::set_IsFacebookVisited(r.answered);
     UserData::set_ExpiredTime_RequestFacebookVisit(r.expiry);
     EXPECT_EQ(Main::IsPromoCondition_Facebook(r.modifier), r.due) << r.plays << " " << r.answered;
+  }
+}
+
+TEST(MainStartUp, TheShootersSkipLabelSaysSkipInTheLanguage) {
+  for (const Language language : {Language::English, Language::Korean}) {
+    TempDir dir;
+    MainScene::Options o;
+    o.language = language;
+    MainScene s(dir.path(), o);
+    EXPECT_FALSE(TextSet::Skip().empty());
+    EXPECT_EQ(s.main().scene().shooter().textMesh_Skip().text, TextSet::Skip());
   }
 }
 

@@ -189,6 +189,28 @@ TEST(BackupPopUp, ARefusedWriteFailsWithoutRecordingADate) {
   EXPECT_EQ(UserData::Score_Best(), 200);  // the restore already happened locally
 }
 
+TEST(BackupPopUp, TheStoredDateShowsUnlessTheAccountWasNeverBackedUp) {
+  struct Case {
+    const char* stored;
+    const char* shown;  // none: no date at all
+  };
+  const Case cases[] = {
+      {"05/01/2024 21:30:00", "2024-05-01 21:30"},
+      {"01/01/0001 00:00:00", nullptr},  // what the migration writes for a new account
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    BackupWorld w;
+    const std::string answer = std::string(R"({"result":true,"data":{"BestScore":0,)") +
+                               R"("LastBackupDate":")" + c.stored + R"("},"message":""})";
+    w.backend.reply(kGet, answer.c_str());
+    w.Open();
+    EXPECT_EQ(w.popup->_label_BackupDate->text(),
+              c.shown ? Format(TextSet::LoginPopup_BackUpDate_Title(), c.shown) : "");
+    EXPECT_EQ(w.popup->_label_BestScore->text(), Format(TextSet::LoginPopup_BestScore_Title(), 0));
+  }
+}
+
 TEST(BackupPopUp, WithoutAnAnswerTheIndicatorTurnsOnAndCloseStillWorks) {
   BackupWorld w;
   w.backend.reply(kGet, testing::FakeBackend::Reply{.body = kNoBackup, .hold = true});
@@ -199,7 +221,7 @@ TEST(BackupPopUp, WithoutAnAnswerTheIndicatorTurnsOnAndCloseStillWorks) {
   EXPECT_TRUE(p._loadingObject->active_self());
   const float before = p._loadingObject->local_rotation();
   w.world.Frames(7);
-  EXPECT_NE(p._loadingObject->local_rotation(), before);
+  EXPECT_NEAR(p._loadingObject->local_rotation() - before, 42, 1);  // counter-clockwise
   EXPECT_EQ(p.alertType(), Alert::None);
   w.world.Tap(*p._button_Close);
   w.world.Frames(30);

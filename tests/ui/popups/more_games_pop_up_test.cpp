@@ -300,7 +300,8 @@ TEST(MoreGamesPopUp, TheLoadingPanelTurnsWhileAPictureIsOnTheWay) {
   EXPECT_TRUE(w.popup->_button_LoadingClose->node().active_self());
   const float turned = w.popup->_loadingObject->local_rotation();
   w.world.Frames(15);  // a quarter turn
-  EXPECT_NEAR(std::abs(w.popup->_loadingObject->local_rotation() - turned), 90, 1);
+  // 0 to 360 degrees: counter-clockwise.
+  EXPECT_NEAR(w.popup->_loadingObject->local_rotation() - turned, 90, 1);
   EXPECT_EQ(w.timeScales, std::vector<float>{1.25f});
 
   w.backend.release();
