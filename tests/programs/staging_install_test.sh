@@ -58,6 +58,13 @@ PATH="$stage/usr/bin:$PATH"
 for p in zintara zintara-data zintara-devserver; do
   "$p" --version | grep -Eq "^$p [0-9]" || fail "$p --version"
 done
+# The metadata and the manual pages name the version the program says.
+version="$(zintara --version | cut -d' ' -f2)"
+grep -q "<release version=\"$version\"" "$share/metainfo/com.brellin36.zintara.metainfo.xml" ||
+  fail "the AppStream release is not $version"
+for page in man6/zintara.6 man6/zintara-data.6 man1/zintara-devserver.1; do
+  grep -q "\"Zintara $version\"" "$share/man/$page" || fail "$page is not of version $version"
+done
 zintara --headless --offline --seed 3 --data-dir "$work/data" --screenshot-at 30:"$work/shot.png" \
   >"$work/out" 2>"$work/err" || { cat "$work/err"; fail "the installed game did not run"; }
 [ -s "$work/shot.png" ] || fail "the installed game wrote no picture"
