@@ -18,6 +18,7 @@
 #include "game/color/color_set.h"
 #include "game/field/brick_break_effect.h"
 #include "game/field/in_game_state.h"
+#include "game/input/calculator.h"
 #include "game/shooting/ball_power.h"
 #include "game/shooting/flight_steering.h"
 #include "physics/collider.h"
@@ -102,7 +103,9 @@ void Shooter::Initialize() {
   }
   _shownBallCount = -1;
   _transform_BallAdd->set_local_scale(0.15f);
-  _transform_BallCount->set_local_scale(IsTallScreen() ? 0.15f : 0.075f);
+  // A wide screen shows the field on a 9:20 strip: sized as on a tall phone.
+  const bool stripped = Calculator::IsWideScreen(engine_.screen_width(), engine_.screen_height());
+  _transform_BallCount->set_local_scale(IsTallScreen() || stripped ? 0.15f : 0.075f);
 
   _textMesh_Skip->font = FontHolder::GetFont();
   _textMesh_Skip->color = ColorSet_Common::Color_TextOrange();

@@ -3,7 +3,11 @@
 // corners, the score bar), the title page, the game-over screen and the
 // popup layer, nearest last.
 
+#include <algorithm>
+
 #include "game/color/color_set.h"
+#include "game/input/calculator.h"
+#include "game/input/camera_letter_box.h"
 #include "ui/gui/director_game_over.h"
 #include "ui/gui/director_title.h"
 #include "ui/gui/gui_controller.h"
@@ -34,11 +38,13 @@ constexpr float kTitleZ = 2;
 constexpr float kGameOverZ = 3;
 constexpr float kPopUpZ = -20;
 
-constexpr float kTopBarOffset = -84;
+// The top bar and the bottom controls stand in the middle of the bands the
+// play field leaves above and below it (the field is as wide as the canvas
+// and centred on it), never nearer an edge than this: 16 units plus half a
+// menu block and its shadow.
+constexpr float kEdgeReach = 84;
 constexpr float kCornerX = 276;
 constexpr float kMoreGamesTitleX = 150;
-constexpr float kModeOffset = Vec2{96, 100}.x;
-constexpr float kModeLift = 100;
 
 constexpr Vec2 kFloor{92, 92};
 constexpr float kFloorRadius = 22;
@@ -47,6 +53,11 @@ constexpr float kBackdropRadius = 30;
 constexpr float kIconSize = 48;
 constexpr float kBadge = 68;
 constexpr float kBadgeRadius = 18;
+
+float BandMiddle(const ui::UIRoot& root) {
+  const Vec2 c = root.canvas_size();
+  return std::max(kEdgeReach, (c.y - c.x) / 4);
+}
 
 Node& Anchored(Node& parent, const char* name, ui::AnchorSide side, Vec2 offset, float z = 0) {
   Node& n = parent.create_child(name);
@@ -133,7 +144,11 @@ GUIController_Imp& GUIController_Imp::Build(ui::UIRoot& root) {
   // Menu layer.
   Node& menu = gui.create_child("Menu");
   menu.set_local_position(Vec3{0, 0, kMenuZ});
-  Node& top = Anchored(menu, "TopBar", ui::AnchorSide::Top, {0, kTopBarOffset});
+  root.set_letter_box(Calculator::kWideScreenRatio, CameraLetterBox::kStripRatio);
+  Node& top = Anchored(menu, "TopBar", ui::AnchorSide::Top, {});
+  top.get_component<ui::UIAnchor>()->set_offset_rule([](const ui::UIRoot& r) {
+    return Vec2{0, -BandMiddle(r)};
+  });
   c._topBar = &top;
   c._settingSlot = &top.create_child("SettingSlot");
   c._settingSlot->set_local_position(Vec3{kCornerX, 0, 0});
@@ -175,8 +190,15 @@ GUIController_Imp& GUIController_Imp::Build(ui::UIRoot& root) {
   // Mode buttons in the bottom corners.
   Node& modes = menu.create_child("ModeButtons");
   c._modeButtons = &modes;
-  Node& left = Anchored(modes, "Speed", ui::AnchorSide::BottomLeft, {kModeOffset, kModeLift});
-  Node& right = Anchored(modes, "Power", ui::AnchorSide::BottomRight, {-kModeOffset, kModeLift});
+  // On the top bar's margins, whatever the canvas's width.
+  Node& left = Anchored(modes, "Speed", ui::AnchorSide::Bottom, {});
+  left.get_component<ui::UIAnchor>()->set_offset_rule([](const ui::UIRoot& r) {
+    return Vec2{-kCornerX, BandMiddle(r)};
+  });
+  Node& right = Anchored(modes, "Power", ui::AnchorSide::Bottom, {});
+  right.get_component<ui::UIAnchor>()->set_offset_rule([](const ui::UIRoot& r) {
+    return Vec2{kCornerX, BandMiddle(r)};
+  });
   c._multiple = &ModeButton<MenuButton_Multiple>(left, "MenuButton_Multiple", ui::Icon::Speed,
                                                  ColorSet::Color_Ball());
   c.PowerMode = &ModeButton<MenuButton_PowerMode>(right, "MenuButton_PowerMode", ui::Icon::Power,

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "ui/toolkit/ui_root.h"
 #include "ui/toolkit/ui_widget.h"
@@ -24,6 +25,11 @@ void UIAnchor::set_offset(Vec2 offset) {
 
 void UIAnchor::set_stretch_margin(Vec2 margin) {
   stretch_margin_ = checks::finite(margin, {}, "anchor stretch margin");
+  apply();
+}
+
+void UIAnchor::set_offset_rule(OffsetRule rule) {
+  offset_rule_ = std::move(rule);
   apply();
 }
 
@@ -69,6 +75,7 @@ bool UIAnchor::apply() {
 void UIAnchor::apply(const UIRoot& root) {
   engine::Node* parent = node().parent();
   if (!parent || &root.node() == &node()) return;
+  if (offset_rule_) offset_ = checks::finite(offset_rule_(root), offset_, "anchor offset rule");
   Vec2 in_root = anchor_point(side_, root.canvas_min(), root.canvas_max()) + offset_;
   Vec2 world = root.node().transform_point(in_root);
   Vec2 local = parent->inverse_transform_point(world);

@@ -10,6 +10,8 @@
 //   a.set_side(ui::AnchorSide::Top);
 //   a.set_offset({0, -80});
 
+#include <functional>
+
 #include "engine/node.h"
 
 namespace zintara::ui {
@@ -39,6 +41,10 @@ class UIAnchor : public engine::Component {
   // Stretch: added to the canvas size (negative insets).
   engine::Vec2 stretch_margin() const { return stretch_margin_; }
   void set_stretch_margin(engine::Vec2 margin);
+  // An offset that depends on the canvas (recomputed at every apply, so a
+  // new screen shape moves the node); empty: the fixed offset.
+  using OffsetRule = std::function<engine::Vec2(const UIRoot&)>;
+  void set_offset_rule(OffsetRule rule);
 
   // Places the node now against the root above it; false without one.
   bool apply();
@@ -55,6 +61,7 @@ class UIAnchor : public engine::Component {
   AnchorSide side_ = AnchorSide::Center;
   engine::Vec2 offset_{};
   engine::Vec2 stretch_margin_{};
+  OffsetRule offset_rule_;
   bool warned_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,15 @@ void UIRoot::set_scale_mode(ScaleMode mode) {
   apply_anchors();
 }
 
+void UIRoot::set_letter_box(float wide_above, float strip_ratio) {
+  const bool ok = std::isfinite(wide_above) && std::isfinite(strip_ratio) && strip_ratio >= 0;
+  if (!ok) spdlog::warn("===== ui: letter box {} / {} is not usable; off", wide_above, strip_ratio);
+  wide_above_ = ok ? wide_above : 0;
+  strip_ratio_ = ok ? strip_ratio : 0;
+  fit();
+  apply_anchors();
+}
+
 bool UIRoot::refresh(int screen_w, int screen_h) {
   if (screen_w <= 0 || screen_h <= 0) {
     if (!warned_screen_)
@@ -65,13 +75,14 @@ void UIRoot::fit() {
     pixels_per_unit_ = 1;
   } else {
     float w = static_cast<float>(screen_w_), h = static_cast<float>(screen_h_);
+    if (strip_ratio_ > 0 && w / h > wide_above_) w = std::min(w, h * strip_ratio_);
     float by_height = h / kReferenceHeight;
     pixels_per_unit_ = scale_mode_ == ScaleMode::FixedHeight
                            ? by_height
                            : std::min(w / kReferenceWidth, by_height);
     canvas_ = {w / pixels_per_unit_, h / pixels_per_unit_};
   }
-  if (camera_) camera_->orthographic_size = canvas_.y * 0.5f;
+  if (camera_) camera_->orthographic_size = canvas_.y * 0.5f;  // the canvas spans the height
 }
 
 void UIRoot::apply_anchors() {

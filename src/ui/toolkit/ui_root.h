@@ -10,7 +10,8 @@
 // height. Fitting by height alone (ScaleMode::FixedHeight) would cut the
 // sides of the canvas on tall phones; it is there for screens that want it.
 // The canvas is centred on the root's origin; anchors place widgets against
-// its edges.
+// its edges. With a letter box the canvas of a wide screen is the centred
+// strip (scaled by its width), and the camera still covers the whole screen.
 //
 // Once per frame (attach registers an engine frame listener; register the
 // GUI before the application's own frame step so the game reads this
@@ -60,6 +61,10 @@ class UIRoot : public engine::Component {
 
   ScaleMode scale_mode() const { return scale_mode_; }
   void set_scale_mode(ScaleMode mode);
+  // Screens wider than `wide_above` (width / height) lay the canvas out on
+  // a centred strip of `strip_ratio`, as a letterboxed play field shows: the
+  // GUI then stands on the field, not on the bars. 0 (the default): off.
+  void set_letter_box(float wide_above, float strip_ratio);
 
   // Re-fits the camera and re-applies the anchors when the screen size
   // (or the scale mode) changed; true when it did.
@@ -95,6 +100,7 @@ class UIRoot : public engine::Component {
   engine::Engine* engine_ = nullptr;
   engine::ListenerHandle listener_;
   ScaleMode scale_mode_ = ScaleMode::FitReference;
+  float wide_above_ = 0, strip_ratio_ = 0;
   int screen_w_ = 0, screen_h_ = 0;
   float pixels_per_unit_ = 1;
   engine::Vec2 canvas_{kReferenceWidth, kReferenceHeight};
