@@ -217,6 +217,22 @@ TEST_F(RenderTest, FarThingsAreDrawnFirstThenCreationOrder) {
   EXPECT_TRUE(Near(at({0, 5}), far));
 }
 
+// A renderer's own clip (effects kept over the play field): a square
+// across the clip's lower edge shows above it, the background below.
+TEST_F(RenderTest, ARendererShowsOnlyInsideItsClip) {
+  auto& q = add<QuadRenderer>({0, 0, 0}, Color{1, 0, 0, 1});
+  q.size = {4, 4};
+  q.clip = ClipRect{{-9, 0}, {9, 18}};
+  draw();
+  EXPECT_TRUE(Near(at({0, 1}), Color{1, 0, 0, 1}));
+  EXPECT_TRUE(Near(at({0, -1}), kBackground));
+  // The next renderer is not clipped by it.
+  add<QuadRenderer>({5, 0, 0}, Color{0, 0, 1, 1}).size = {4, 4};
+  draw();
+  EXPECT_TRUE(Near(at({5, -1}), Color{0, 0, 1, 1}));
+  EXPECT_TRUE(Near(at({0, -1}), kBackground));
+}
+
 TEST_F(RenderTest, InactiveAndDisabledRenderersAreNotDrawn) {
   auto& hidden = add<QuadRenderer>({-3, 0, 0}, Color::black());
   hidden.node().set_active(false);

@@ -82,6 +82,9 @@ TEST_P(BrickBreak, MakesAGridOfPiecesPushedAwayFromTheImpact) {
       EXPECT_FLOAT_EQ(piece.transform_Model().local_scale().x, pw);
       EXPECT_EQ(piece.renderer_Model().material, pieces[0]->renderer_Model().material);
       EXPECT_EQ(piece.renderer_Shadow().material, pieces[0]->renderer_Shadow().material);
+      // Falling debris never shows over the controls below the launch line.
+      for (const engine::Renderer* r : {&piece.renderer_Model(), &piece.renderer_Shadow()})
+        EXPECT_EQ(r->clip, (engine::ClipRect{{-9, 0}, {9, 18}}));
     }
   }
   EXPECT_EQ(pieces[0]->renderer_Model().material->color, colour);
