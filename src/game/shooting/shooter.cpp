@@ -18,7 +18,6 @@
 #include "game/color/color_set.h"
 #include "game/field/brick_break_effect.h"
 #include "game/field/in_game_state.h"
-#include "game/input/calculator.h"
 #include "game/shooting/ball_power.h"
 #include "game/shooting/flight_steering.h"
 #include "physics/collider.h"
@@ -104,7 +103,8 @@ void Shooter::Initialize() {
   _shownBallCount = -1;
   _transform_BallAdd->set_local_scale(0.15f);
   // A wide screen shows the field on a 9:20 strip: sized as on a tall phone.
-  const bool stripped = Calculator::IsWideScreen(engine_.screen_width(), engine_.screen_height());
+  const int w = engine_.screen_width(), h = engine_.screen_height();
+  const bool stripped = h > 0 && static_cast<float>(w) / static_cast<float>(h) > kStripScreenRatio;
   _transform_BallCount->set_local_scale(IsTallScreen() || stripped ? 0.15f : 0.075f);
 
   _textMesh_Skip->font = FontHolder::GetFont();

@@ -63,6 +63,8 @@ class Shooter : public engine::Component, private Ball::TriggerHandler {
   static constexpr float kLabelLineHeight = 5;
   // Screens flatter than this (height / width) get the compact layout.
   static constexpr float kTallScreenRatio = 1.4f;
+  // Width / height above which the cameras show the field on a 9:20 strip.
+  static constexpr float kStripScreenRatio = 0.75f;
 
   // `engine` gives the screen size, the random source, frame time and the
   // engine's frame tasks; it must outlive the shooter's frames.
