@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-nanum fonts-lato
   xvfb xauth
-  desktop-file-utils appstream man-db python3
+  desktop-file-utils appstream man-db python3 file dpkg-dev
   clang libclang-rt-14-dev
 )
 
