@@ -3,7 +3,6 @@
 // every step as the shooter does. Prints adapter time / bare time.
 
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_world.h"
 #include "engine/node.h"
 #include "physics/body.h"
 #include "physics/collider.h"
@@ -22,38 +22,26 @@ namespace {
 
 using zintara::engine::Vec2;
 namespace physics = zintara::physics;
+namespace bench = zintara::bench;
 
 constexpr int kBalls = 499;
-constexpr float kRadius = 0.36f;
+constexpr float kRadius = bench::kBallRadius;
 constexpr float kSpeed = 36.0f;
-constexpr float kDt = 1.0f / 60.0f;
-constexpr float kBottomLine = 0.36f;
-constexpr int kColumns = 6, kRows = 9;
-constexpr Vec2 kBrickSize{2.9f, 1.9f};
+constexpr float kDt = bench::kDt;
+constexpr int kColumns = bench::kColumns, kRows = bench::kRows;
 
-struct Box {
-  Vec2 centre, size;
-};
-
+using Box = bench::Box;
 Vec2 cell_centre(int c, int r) {
-  return {-7.5f + 3.0f * c, 1.0f + 2.0f * r};
+  return bench::CellCentre(c, r);
 }
-// About three cells in five hold a brick; the rest leave room to fly.
 bool cell_filled(int c, int r) {
-  return (c * 7 + r * 3) % 5 < 3;
+  return bench::CellFilled(c, r);
 }
-
 std::vector<Box> walls() {
-  // The stage at (0, 9): 36-unit squares whose inner faces are x = -9, x = 9, y = 18.
-  return {{{-27, 9}, {36, 36}}, {{27, 9}, {36, 36}}, {{0, 36}, {36, 36}}};
+  return bench::Walls();
 }
-
 std::vector<Box> bricks() {
-  std::vector<Box> out;
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c)
-      if (cell_filled(c, r)) out.push_back({cell_centre(c, r), kBrickSize});
-  return out;
+  return bench::Bricks(0, kRows);
 }
 
 struct BallStart {
@@ -82,21 +70,10 @@ const std::vector<BallStart>& ball_starts() {
   return starts;
 }
 
-// The shooter's steering: keep the angle off the horizontal, re-impose the
-// speed; below the launch line the ball turns back up (a relaunch).
+// The shooter's steering; below the launch line the ball turns back up (a relaunch).
 Vec2 steer(Vec2 v, float y) {
-  float deg = std::fmod(std::atan2(v.y, v.x) * zintara::engine::kRad2Deg + 360.0f, 360.0f);
-  if (deg < 10)
-    deg = 10;
-  else if (deg > 170 && deg <= 180)
-    deg = 170;
-  else if (deg > 180 && deg < 190)
-    deg = 190;
-  else if (deg >= 350)
-    deg = 350;
-  float rad = deg * zintara::engine::kDeg2Rad;
-  Vec2 out{std::cos(rad) * kSpeed, std::sin(rad) * kSpeed};
-  if (y < kBottomLine && out.y < 0) out.y = -out.y;
+  Vec2 out = bench::Steer(v, kSpeed);
+  if (y < bench::kLaunchLine && out.y < 0) out.y = -out.y;
   return out;
 }
 
@@ -138,69 +115,19 @@ void BM_AdapterStep(benchmark::State& state) {
   state.counters["hits_per_step"] = static_cast<double>(hits) / static_cast<double>(steps);
 }
 
-class CountingListener : public b2ContactListener {
- public:
-  long hits = 0;
-  void BeginContact(b2Contact*) override { ++hits; }
-};
-
 void BM_BareBox2dStep(benchmark::State& state) {
-  b2World world(b2Vec2(0, 0));
-  CountingListener listener;
-  world.SetContactListener(&listener);
-  auto add_box = [&](const Box& b, uint16 category, uint16 mask) {
-    b2BodyDef def;
-    def.position.Set(b.centre.x, b.centre.y);
-    b2Body* body = world.CreateBody(&def);
-    b2PolygonShape shape;
-    shape.SetAsBox(b.size.x / 2, b.size.y / 2);
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.friction = 0;
-    fd.restitution = 1;
-    fd.restitutionThreshold = 0;
-    fd.filter.categoryBits = category;
-    fd.filter.maskBits = mask;
-    body->CreateFixture(&fd);
-  };
-  const uint16 stage = 1 << 1, brick = 1 << 2, ball = 1 << 3;
-  for (const Box& b : walls()) add_box(b, stage, 0xFFFF);
-  for (const Box& b : bricks()) add_box(b, brick, 0xFFFF);
-  std::vector<b2Body*> balls;
-  for (const BallStart& s : ball_starts()) {
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.bullet = true;
-    def.gravityScale = 0;
-    def.position.Set(s.position.x, s.position.y);
-    def.linearVelocity.Set(s.velocity.x, s.velocity.y);
-    b2Body* body = world.CreateBody(&def);
-    b2CircleShape shape;
-    shape.m_radius = kRadius;
-    b2FixtureDef fd;
-    fd.shape = &shape;
-    fd.density = 1;
-    fd.friction = 0;
-    fd.restitution = 1;
-    fd.restitutionThreshold = 0;
-    fd.filter.categoryBits = ball;
-    fd.filter.maskBits = static_cast<uint16>(0xFFFF & ~ball);
-    body->CreateFixture(&fd);
-    balls.push_back(body);
-  }
-  world.Step(kDt, 8, 3);
-
+  bench::BareWorld world({.bricks = bricks(), .balls = kBalls, .bullets = true});
+  std::vector<bench::BareStress::Start> starts;
+  for (const BallStart& s : ball_starts()) starts.push_back({s.position, s.velocity});
+  bench::BareStress stress(world, starts, kSpeed);
+  const long before = world.contacts();
   long steps = 0;
   for (auto _ : state) {
-    for (b2Body* b : balls) {
-      b2Vec2 v = b->GetLinearVelocity();
-      Vec2 out = steer({v.x, v.y}, b->GetPosition().y);
-      b->SetLinearVelocity(b2Vec2(out.x, out.y));
-    }
-    world.Step(kDt, 8, 3);
+    stress.FixedStep();
     ++steps;
   }
-  state.counters["hits_per_step"] = static_cast<double>(listener.hits) / static_cast<double>(steps);
+  state.counters["hits_per_step"] =
+      static_cast<double>(world.contacts() - before) / static_cast<double>(steps);
 }
 
 BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -1,12 +1,13 @@
-// A full volley of 499 balls through five rows of bricks: the game's fixed
-// step (the shooter's steering, landing and gathering, then the physics
-// adapter's step with its contact events and the bricks' damage) against a
-// bare Box2D world holding the same bodies and doing the same steering,
-// measured side by side; and the allocations per fixed step once the volley
-// runs, counted by a global operator new of this program only.
+// A full volley of 499 balls through five rows of bricks, through the whole
+// engine: Engine::run_frame with the play field's listeners (the shooter's
+// fixed handler, the sound player, the generator, stage and shooter per
+// frame), the physics adapter's step with its contact events and the
+// bricks' damage, and the balls' trails. Measured per fixed step, side by side with a bare Box2D
+// world holding the same bodies and doing the same steering (bench/bare_world.h); and the heap
+// allocations per frame and per fixed step while the volley launches,
+// counted by a global operator new of this program only.
 
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_world.h"
 #include "data/curve_holder.h"
 #include "data/font_holder.h"
 #include "data/game_status.h"
@@ -28,10 +30,12 @@
 #include "data/object_pool_imp.h"
 #include "data/preference_keys.h"
 #include "data/preferences.h"
+#include "data/sound_player.h"
 #include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_backend.h"
 #include "game/color/color_set.h"
+#include "game/core/game_session.h"
 #include "game/field/brick_generator.h"
 #include "game/field/field_templates.h"
 #include "game/field/in_game_state.h"
@@ -78,22 +82,19 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace {
 
 using zintara::engine::Vec2;
-using zintara::engine::Vec3;
 namespace z = zintara;
+namespace bench = zintara::bench;
 
-constexpr float kDt = 1.0f / 60.0f;
 // Enough count for the largest volley: 499 bodies, the rest as power.
 constexpr int kOriginBallCount = 250000;
 constexpr int kBrickHp = 1000000000;  // nothing breaks: a steady state
 constexpr float kShotAngle = 62.0f;
 constexpr float kLaunchX = -2.0f;
+constexpr float kBallStep = 0.288f;  // the shooter's speed, units per fixed step
+constexpr int kLaunchGap = 4;        // fixed steps between two balls
 // The volley's first steps fill the lists; measure after them.
-constexpr int kWarmUpSteps = 120;
+constexpr std::uint64_t kWarmUpSteps = 120;
 constexpr int kFirstRow = 4, kRows = 5;
-
-bool CellFilled(int c, int r) {
-  return (c * 7 + r * 3) % 5 < 3;
-}
 
 std::string MakeTempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zintara-bench-XXXXXX").string();
@@ -101,19 +102,26 @@ std::string MakeTempDir() {
   return pattern;
 }
 
-// The game: engine, world, holders, pool, stage, generator and shooter.
-class GameVolley {
+// The play field's pieces as the game wires them to the engine: the
+// shooter's fixed handler as a fixed listener, the physics world as the
+// engine's physics step (contact events, the bricks' damage), the
+// generator, stage and shooter in a frame listener, the sound player with
+// its own listeners, the balls' trails advanced by the engine.
+class EngineVolley {
  public:
-  GameVolley() : dir_(MakeTempDir()) {
+  EngineVolley() : dir_(MakeTempDir()) {
     z::UserData::Initialize(dir_);
     z::Preferences::SetInt(z::PreferenceKey_Config::ActivePowerMode, 0);
     z::Preferences::SetInt(z::PreferenceKey_Config::ActiveSpeedMode, 0);
     z::ColorSet::Initialize();
     fonts_.Initialize(z::Language::English);
     curves_.Initialize();
-    zintara::engine::HeadlessConfig config;
-    engine_ = std::make_unique<zintara::engine::Engine>(
-        std::make_unique<zintara::engine::HeadlessBackend>(std::move(config)), 1);
+    z::engine::HeadlessConfig config;
+    engine_ = std::make_unique<z::engine::Engine>(
+        std::make_unique<z::engine::HeadlessBackend>(std::move(config)), 1);
+    engine_->time().set_time_scale(z::GameSession::kTimeScale);
+    world_.attach(*engine_);
+    sound_.Initialize(*engine_, [] { return true; });
     pool_ = &engine_->scene().create_child("ObjectPool").add_component<z::ObjectPool_Imp>();
     z::RegisterFieldTemplates(*pool_, world_);
     z::Ball::RegisterTemplate(*pool_, world_);
@@ -129,8 +137,8 @@ class GameVolley {
     auto status = std::make_shared<z::GameStatus>();
     status->_currentTurn = 40;
     for (int r = kFirstRow; r < kFirstRow + kRows; ++r)
-      for (int c = 0; c < 6; ++c)
-        if (CellFilled(c, r)) {
+      for (int c = 0; c < bench::kColumns; ++c)
+        if (bench::CellFilled(c, r)) {
           auto b = std::make_shared<z::BrickData>();
           b->_locationX = c;
           b->_locationY = r;
@@ -139,7 +147,7 @@ class GameVolley {
         }
     status->_ballCount = kOriginBallCount;
     status->_ballPositionX = kLaunchX;
-    status->_ballPositionY = 0.36f;
+    status->_ballPositionY = bench::kLaunchLine;
     z::InGameState::set_Status(status);
     generator_->Reset();
     generator_->Continue();
@@ -148,278 +156,180 @@ class GameVolley {
     shooter_->Initialize();
     shooter_->InitSpeedAndPowerMode();
     shooter_->Continue();
+    fixed_ = engine_->add_fixed_listener([this] { shooter_->FixedMoveNext(); });
+    frame_ = engine_->add_frame_listener([this] {
+      generator_->MoveNext();
+      stage_->MoveNext();
+      shooter_->MoveNext();
+    });
     StartVolley();
   }
-  ~GameVolley() { std::filesystem::remove_all(dir_); }
+  ~EngineVolley() {
+    fixed_.reset();
+    frame_.reset();
+    sound_.Shutdown();
+    std::filesystem::remove_all(dir_);
+  }
 
+  z::Shooter& shooter() const { return *shooter_; }
   std::size_t bodies() const { return shooter_->ball_List().size(); }
   int world_body_count() const { return world_.box2d_body_count(); }
-  z::Shooter& shooter() { return *shooter_; }
+  std::uint64_t fixed_steps() const { return engine_->time().fixed_step_count(); }
 
+  // Frames (untimed) until a volley launches steadily, past its first steps.
+  void UntilSteady() {
+    if (!Launching()) StartVolley();
+  }
+  void Frame() { engine_->run_frame(); }
+
+ private:
+  bool Launching() const { return !shooter_->ball_ReadyToShoot_List().empty() && !ended_; }
   void StartVolley() {
     shooter_->SetNewTurn();
     ended_ = false;
-    const float r = kShotAngle * zintara::engine::kDeg2Rad;
-    shooter_->Shoot(Vec3{std::cos(r), std::sin(r), 0}, [this] { ended_ = true; });
-    for (int i = 0; i < kWarmUpSteps; ++i) Step();
+    const float r = kShotAngle * z::engine::kDeg2Rad;
+    shooter_->Shoot(z::engine::Vec3{std::cos(r), std::sin(r), 0}, [this] { ended_ = true; });
+    const std::uint64_t start = fixed_steps();
+    while (fixed_steps() < start + kWarmUpSteps) Frame();
   }
 
-  // One fixed step as the engine runs it: the core's fixed handler (the
-  // shooter), then the physics step with its events.
-  void FixedStep() {
-    ShooterStep();
-    PhysicsStep();
-  }
-  void ShooterStep() { shooter_->FixedMoveNext(); }
-  void PhysicsStep() { world_.step(kDt); }
-  // The frame's work between fixed steps (brick flashes, the shooter's
-  // per-frame tasks); not part of the fixed step.
-  void Frame() {
-    generator_->MoveNext(kDt);
-    shooter_->MoveNext(kDt);
-  }
-  void Step() {
-    FixedStep();
-    Frame();
-  }
-  // Still launching: the steady state of a volley.
-  bool Launching() const { return !shooter_->ball_ReadyToShoot_List().empty() && !ended_; }
-
- private:
   std::string dir_;
   z::FontHolder fonts_;
   z::CurveHolder_Imp curves_;
   z::MaterialHolder materials_;
-  zintara::physics::World world_;
-  std::unique_ptr<zintara::engine::Engine> engine_;
+  z::physics::World world_;  // outlives the engine's scene
+  std::unique_ptr<z::engine::Engine> engine_;
+  z::SoundPlayer_Imp sound_;
   z::ObjectPool_Imp* pool_ = nullptr;
-  zintara::engine::Node* field_ = nullptr;
+  z::engine::Node* field_ = nullptr;
   z::Stage* stage_ = nullptr;
   z::BrickGenerator* generator_ = nullptr;
   z::Shooter* shooter_ = nullptr;
+  z::engine::ListenerHandle fixed_, frame_;
   bool ended_ = false;
 };
 
-// The same bodies in a bare Box2D world, with the same launch gap, steering
-// and landing, and nothing else.
-class BareVolley {
- public:
-  // `world_bodies`: every body of the game's world; those beyond the walls,
-  // bricks and balls (pooled debris and line pieces, standing by) are
-  // mirrored as disabled bodies so both worlds hold the same bodies.
-  BareVolley(std::size_t bodies, int world_bodies) : world_(b2Vec2(0, -9.81f)) {
-    world_.SetContactListener(&listener_);
-    auto add_box = [&](Vec2 centre, Vec2 size, uint16 category) {
-      b2BodyDef def;
-      def.position.Set(centre.x, centre.y);
-      b2Body* body = world_.CreateBody(&def);
-      b2PolygonShape shape;
-      shape.SetAsBox(size.x / 2, size.y / 2);
-      b2FixtureDef fd;
-      fd.shape = &shape;
-      fd.friction = 0;
-      fd.restitution = 1;
-      fd.restitutionThreshold = 0;
-      fd.filter.categoryBits = category;
-      body->CreateFixture(&fd);
-    };
-    const uint16 stage = 1 << 1, brick = 1 << 2, ball = 1 << 3;
-    for (Vec2 c : {Vec2{-27, 9}, Vec2{27, 9}, Vec2{0, 36}}) add_box(c, {36, 36}, stage);
-    for (int r = kFirstRow; r < kFirstRow + kRows; ++r)
-      for (int c = 0; c < 6; ++c)
-        if (CellFilled(c, r)) add_box({-7.5f + 3.0f * c, 1.0f + 2.0f * r}, {2.9f, 1.9f}, brick);
-    for (std::size_t i = 0; i < bodies; ++i) {
-      b2BodyDef def;
-      def.type = b2_dynamicBody;
-      def.gravityScale = 0;
-      def.enabled = false;
-      def.position.Set(kLaunchX, 0.36f);
-      b2Body* body = world_.CreateBody(&def);
-      b2CircleShape shape;
-      shape.m_radius = 0.36f;
-      b2FixtureDef fd;
-      fd.shape = &shape;
-      fd.density = 1;
-      fd.friction = 0;
-      fd.restitution = 1;
-      fd.restitutionThreshold = 0;
-      fd.filter.categoryBits = ball;
-      fd.filter.maskBits = static_cast<uint16>(0xFFFF & ~ball);
-      body->CreateFixture(&fd);
-      balls_.push_back(body);
-    }
-    for (int i = world_.GetBodyCount(); i < world_bodies; ++i) {
-      b2BodyDef def;
-      def.type = b2_kinematicBody;
-      def.enabled = false;
-      b2Body* body = world_.CreateBody(&def);
-      b2PolygonShape shape;
-      shape.SetAsBox(0.1f, 0.1f);
-      body->CreateFixture(&shape, 1);
-    }
-    Restart();
-    for (int i = 0; i < kWarmUpSteps; ++i) FixedStep();
-  }
-  int body_count() const { return world_.GetBodyCount(); }
-
-  void Restart() {
-    for (b2Body* b : balls_) {
-      b->SetEnabled(false);
-      b->SetTransform(b2Vec2(kLaunchX, 0.36f), 0);
-    }
-    flying_.clear();
-    next_ = 0;
-    step_ = 0;
-  }
-
-  void FixedStep() {
-    constexpr float speed = 0.288f;
-    if (next_ < balls_.size() && step_ % 4 == 0) {
-      b2Body* b = balls_[next_++];
-      b->SetEnabled(true);
-      const float r = kShotAngle * zintara::engine::kDeg2Rad;
-      b->SetLinearVelocity(b2Vec2(std::cos(r) * speed * 60, std::sin(r) * speed * 60));
-      flying_.push_back(b);
-    }
-    ++step_;
-    for (std::size_t i = 0; i < flying_.size();) {
-      b2Body* b = flying_[i];
-      const b2Vec2 v = b->GetLinearVelocity();
-      float deg = std::fmod(std::atan2(v.y, v.x) * zintara::engine::kRad2Deg + 360.0f, 360.0f);
-      if (deg < 10)
-        deg = 10;
-      else if (deg > 170 && deg <= 180)
-        deg = 170;
-      else if (deg > 180 && deg < 190)
-        deg = 190;
-      else if (deg >= 350)
-        deg = 350;
-      const float rad = deg * zintara::engine::kDeg2Rad;
-      const Vec2 stepv{std::cos(rad) * speed, std::sin(rad) * speed};
-      if (b->GetPosition().y + stepv.y <= 0.36f) {
-        b->SetEnabled(false);
-        flying_[i] = flying_.back();
-        flying_.pop_back();
-        continue;
-      }
-      b->SetLinearVelocity(b2Vec2(stepv.x * 60, stepv.y * 60));
-      ++i;
-    }
-    world_.Step(kDt, 8, 3);
-  }
-  bool Launching() const { return next_ < balls_.size(); }
-  std::size_t flying() const { return flying_.size(); }
-
- private:
-  class Listener : public b2ContactListener {
-    void BeginContact(b2Contact*) override {}
-  };
-  b2World world_;
-  Listener listener_;
-  std::vector<b2Body*> balls_;
-  std::vector<b2Body*> flying_;
-  std::size_t next_ = 0;
-  long step_ = 0;
-};
-
-GameVolley& Game() {
-  static GameVolley game;
+EngineVolley& Game() {
+  static EngineVolley game;
   return game;
 }
-BareVolley& Bare() {
-  static BareVolley bare(Game().bodies(), Game().world_body_count());
+
+struct Bare {
+  Bare()
+      : world({.bricks = bench::Bricks(kFirstRow, kRows),
+               .balls = Game().bodies(),
+               .total_bodies = Game().world_body_count()}),
+        volley(world, {kLaunchX, bench::kLaunchLine}, kShotAngle, kBallStep, kLaunchGap) {
+    Restart();
+  }
+  void Restart() {
+    volley.Restart();
+    for (std::uint64_t i = 0; i < kWarmUpSteps; ++i) volley.FixedStep();
+  }
+  void Step() {
+    if (!volley.Launching()) Restart();
+    volley.FixedStep();
+  }
+  bench::BareWorld world;
+  bench::BareVolley volley;
+};
+
+Bare& TheBare() {
+  static Bare bare;
   return bare;
 }
 
 using Clock = std::chrono::steady_clock;
 
-void BM_GameFixedStep(benchmark::State& state) {
-  GameVolley& game = Game();
-  long long allocations = 0, steps = 0;
+// One steady frame per iteration; its time is spread over its fixed steps.
+void BM_GameFixedStepThroughEngine(benchmark::State& state) {
+  EngineVolley& game = Game();
+  long long allocations = 0, frames = 0;
+  std::uint64_t steps = 0;
   double flying = 0;
   for (auto _ : state) {
-    if (!game.Launching()) game.StartVolley();
-    const long long before = g_allocations.load();
+    game.UntilSteady();
+    const std::uint64_t s0 = game.fixed_steps();
+    const long long a0 = g_allocations.load();
     const auto t0 = Clock::now();
-    game.FixedStep();
-    const auto t1 = Clock::now();
-    allocations += g_allocations.load() - before;
-    ++steps;
-    flying += static_cast<double>(game.shooter().ball_OnMove_List().size());
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     game.Frame();
+    const auto t1 = Clock::now();
+    allocations += g_allocations.load() - a0;
+    const std::uint64_t n = game.fixed_steps() - s0;
+    steps += n;
+    ++frames;
+    flying += static_cast<double>(game.shooter().ball_OnMove_List().size());
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() /
+                           static_cast<double>(n > 0 ? n : 1));
   }
   state.counters["bodies"] = static_cast<double>(game.bodies());
-  state.counters["in_flight"] = flying / static_cast<double>(steps);
-  state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(steps);
+  state.counters["in_flight"] = flying / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
 }
-BENCHMARK(BM_GameFixedStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFixedStepThroughEngine)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BareBox2dStep(benchmark::State& state) {
-  BareVolley& bare = Bare();
+  Bare& bare = TheBare();
   double flying = 0;
   long long steps = 0;
   for (auto _ : state) {
-    if (!bare.Launching()) bare.Restart();
-    const auto t0 = Clock::now();
-    bare.FixedStep();
-    const auto t1 = Clock::now();
-    flying += static_cast<double>(bare.flying());
+    bare.Step();
+    flying += static_cast<double>(bare.volley.flying());
     ++steps;
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
   state.counters["in_flight"] = flying / static_cast<double>(steps);
 }
-BENCHMARK(BM_BareBox2dStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond);
 
-// Both, interleaved in blocks, so machine noise falls on both alike; the
-// game's allocations split into the shooter's part and the physics part.
+// Both, interleaved in blocks, so machine noise falls on both alike.
 void PrintSideBySide() {
-  GameVolley& game = Game();
-  BareVolley& bare = Bare();
+  EngineVolley& game = Game();
+  Bare& bare = TheBare();
   constexpr int kBlocks = 40, kBlockSteps = 250;
-  double game_s = 0, bare_s = 0, shooter_s = 0;
-  long long shooter_allocs = 0, physics_allocs = 0, game_steps = 0, bare_steps = 0;
+  double game_s = 0, bare_s = 0, game_flying = 0, bare_flying = 0;
+  long long allocations = 0, frames = 0, bare_steps = 0;
+  std::uint64_t game_steps = 0;
   for (int block = 0; block < kBlocks; ++block) {
-    for (int i = 0; i < kBlockSteps; ++i) {
-      if (!game.Launching()) game.StartVolley();
+    std::uint64_t block_steps = 0;
+    while (block_steps < kBlockSteps) {
+      game.UntilSteady();
+      const std::uint64_t s0 = game.fixed_steps();
       const long long a0 = g_allocations.load();
       const auto t0 = Clock::now();
-      game.ShooterStep();
-      const long long a1 = g_allocations.load();
-      const auto tm = Clock::now();
-      game.PhysicsStep();
-      const auto t1 = Clock::now();
-      const long long a2 = g_allocations.load();
-      shooter_allocs += a1 - a0;
-      physics_allocs += a2 - a1;
-      game_s += std::chrono::duration<double>(t1 - t0).count();
-      shooter_s += std::chrono::duration<double>(tm - t0).count();
-      ++game_steps;
       game.Frame();
+      const auto t1 = Clock::now();
+      allocations += g_allocations.load() - a0;
+      game_s += std::chrono::duration<double>(t1 - t0).count();
+      block_steps += game.fixed_steps() - s0;
+      game_flying += static_cast<double>(game.shooter().ball_OnMove_List().size());
+      ++frames;
     }
+    game_steps += block_steps;
     for (int i = 0; i < kBlockSteps; ++i) {
-      if (!bare.Launching()) bare.Restart();
       const auto t0 = Clock::now();
-      bare.FixedStep();
+      bare.Step();
       const auto t1 = Clock::now();
       bare_s += std::chrono::duration<double>(t1 - t0).count();
+      bare_flying += static_cast<double>(bare.volley.flying());
       ++bare_steps;
     }
   }
   const double game_us = 1e6 * game_s / static_cast<double>(game_steps);
   const double bare_us = 1e6 * bare_s / static_cast<double>(bare_steps);
   std::printf(
-      "\nvolley of %zu balls, side by side over %lld steps each (Box2D bodies: game %d, "
-      "bare %d):\n",
-      game.bodies(), game_steps, game.world_body_count(), bare.body_count());
-  std::printf("  game fixed step   %8.2f us\n", game_us);
-  std::printf("    of which shooter %8.2f us\n", 1e6 * shooter_s / static_cast<double>(game_steps));
-  std::printf("  bare Box2D step   %8.2f us\n", bare_us);
-  std::printf("  ratio game / bare %8.2f\n", game_us / bare_us);
-  std::printf("  allocations per fixed step: shooter %.3f, physics step (adapter, bricks) %.3f\n",
-              static_cast<double>(shooter_allocs) / static_cast<double>(game_steps),
-              static_cast<double>(physics_allocs) / static_cast<double>(game_steps));
+      "\nvolley of %zu balls through the engine, side by side over %llu fixed steps "
+      "(Box2D bodies: game %d, bare %d; in flight: game %.1f, bare %.1f):\n",
+      game.bodies(), static_cast<unsigned long long>(game_steps), game.world_body_count(),
+      bare.world.body_count(), game_flying / static_cast<double>(frames),
+      bare_flying / static_cast<double>(bare_steps));
+  std::printf("  game, per fixed step (whole frames / their steps) %8.2f us\n", game_us);
+  std::printf("  bare Box2D step                                   %8.2f us\n", bare_us);
+  std::printf("  ratio game / bare %.2f (goal: at most 1.3)\n", game_us / bare_us);
+  std::printf("  heap allocations: %.3f per frame, %.3f per fixed step (goal: 0)\n",
+              static_cast<double>(allocations) / static_cast<double>(frames),
+              static_cast<double>(allocations) / static_cast<double>(game_steps));
 }
 
 }  // namespace

@@ -170,9 +170,10 @@ void AudioMixer::set_record_starts(bool on) {
   if (!on) starts_.clear();
 }
 
-std::vector<AudioMixer::VoiceStart> AudioMixer::take_starts() {
+void AudioMixer::take_starts(std::vector<VoiceStart>& into) {
+  into.clear();
   std::lock_guard lock(mutex_);
-  return std::exchange(starts_, {});
+  into.swap(starts_);
 }
 
 void AudioMixer::mix(float* stereo_out, int frames) {

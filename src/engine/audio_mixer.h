@@ -93,7 +93,9 @@ class AudioMixer {
   };
   // Recording is off by default so the real-time thread does not allocate.
   void set_record_starts(bool on);
-  std::vector<VoiceStart> take_starts();
+  // Hands over the starts recorded since the last call; `into` is cleared
+  // first, and the two buffers keep their capacity.
+  void take_starts(std::vector<VoiceStart>& into);
 
  private:
   friend class AudioVoice;

@@ -3,7 +3,6 @@
 // node, and is drawn by every camera whose root contains the node. Colours
 // come from the (shared) material; text labels carry their own colour.
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/font.h"
 #include "engine/material.h"
 #include "engine/node.h"
+#include "engine/ring_buffer.h"
 
 namespace zintara::engine {
 
@@ -111,7 +111,7 @@ class TrailRenderer : public Renderer {
     Vec2 position;
     float age;
   };
-  std::deque<Point> points_;
+  RingBuffer<Point> points_;
   Vec2 head_{};
   bool has_head_ = false;
 };

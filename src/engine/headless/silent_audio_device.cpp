@@ -40,7 +40,14 @@ void SilentAudioDevice::advance(float real_dt) {
 }
 
 void SilentAudioDevice::collect_starts() {
-  for (auto& s : mixer_.take_starts())
+  mixer_.take_starts(starts_);
+  if (starts_.empty()) return;
+  if (played_.size() + starts_.size() > kMaxPlayed) {
+    // Drops the older half at once, so this is rare and allocates nothing.
+    const std::size_t keep = std::min(played_.size(), kMaxPlayed / 2);
+    played_.erase(played_.begin(), played_.end() - static_cast<std::ptrdiff_t>(keep));
+  }
+  for (auto& s : starts_)
     played_.push_back(PlayedSound{static_cast<double>(s.frame) / mixer_.sample_rate(),
                                   s.clip ? s.clip->name : std::string{}, s.volume, s.pitch});
 }

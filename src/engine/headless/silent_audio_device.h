@@ -1,8 +1,10 @@
 #pragma once
 // An audio device without sound: each frame it mixes the frame's real time
 // into a scratch buffer, so voices start and finish exactly as they would on
-// a real device, and it records every sound that began.
+// a real device, and it records the sounds that began (the most recent
+// kMaxPlayed of them, so a long headless game does not grow without end).
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ struct PlayedSound {
 
 class SilentAudioDevice : public AudioDevice {
  public:
+  static constexpr std::size_t kMaxPlayed = 16384;
+
   explicit SilentAudioDevice(int sample_rate = kDefaultSampleRate);
 
   AudioMixer& mixer() override { return mixer_; }
@@ -38,6 +42,7 @@ class SilentAudioDevice : public AudioDevice {
   std::vector<float> scratch_;
   double clock_ = 0;  // seconds asked for; frames follow it without drift
   std::vector<PlayedSound> played_;
+  std::vector<AudioMixer::VoiceStart> starts_;  // reused each frame
 };
 
 }  // namespace zintara::engine
