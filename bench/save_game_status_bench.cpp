@@ -1,9 +1,11 @@
 // The save made at every shot: the running game with a full field written
 // through the user data store (encode, temporary file, sync, rename, sync
-// the directory) against a plain fopen/fwrite/fclose of the same bytes.
+// the directory) against a bare write, fsync, rename and directory fsync of
+// the same bytes.
 // Both run in the same process on the same directory; the ratio is printed.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -61,23 +63,38 @@ void BM_UserDataSave(benchmark::State& state) {
 }
 BENCHMARK(BM_UserDataSave)->Unit(benchmark::kMicrosecond);
 
-void BM_PlainWrite(benchmark::State& state) {
+// What the save must do at least: the same bytes to a temporary file,
+// synced, renamed over the record, and the directory synced.
+void BM_BareAtomicWrite(benchmark::State& state) {
   SaveData_GameStatus record;
   record._status = full_field();
   const auto bytes = encode_record(record);
-  const auto path = (bench_dir() / "plain").string();
+  const auto target = (bench_dir() / "bare").string();
+  const auto temporary = target + ".tmp";
+  const auto dir = bench_dir().string();
   for (auto _ : state) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-      state.SkipWithError("fopen failed");
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      state.SkipWithError("open failed");
       break;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+    const bool written =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+        ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+      state.SkipWithError("write failed");
+      break;
+    }
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareAtomicWrite)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -90,10 +107,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     auto save = times_.find("BM_UserDataSave");
-    auto plain = times_.find("BM_PlainWrite");
-    if (save != times_.end() && plain != times_.end() && plain->second > 0) {
-      std::cout << "ratio save/plain write: " << save->second / plain->second
-                << " (the save syncs to disk; the plain write does not)\n";
+    auto bare = times_.find("BM_BareAtomicWrite");
+    if (save != times_.end() && bare != times_.end() && bare->second > 0) {
+      std::cout << "ratio save / bare write + fsync + rename + directory fsync: "
+                << save->second / bare->second << "\n";
     }
   }
 
