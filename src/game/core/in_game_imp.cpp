@@ -238,6 +238,7 @@ void InGame_Imp::Callback_BrickDownToLimit() {
 
 void InGame_Imp::SetDarkMode() {
   _camInstance->SetDarkMode();
+  if (_shooter) _shooter->SetDarkMode();
 }
 
 void InGame_Imp::GameOver_Instance() {

@@ -117,6 +117,18 @@ void Shooter::Initialize() {
   FindButtons();
 }
 
+void Shooter::SetDarkMode() {
+  const bool dark = UserData::OnDarkMode();
+  for (engine::DiscRenderer* shadow : {_renderer_StartBall_Shadow, _renderer_EndBall_Shadow}) {
+    if (!shadow) continue;
+    shadow->material = engine::Material::copy(MaterialHolder::Material_BallShadow_Position());
+    shadow->enabled = !dark;
+  }
+  for (const std::vector<Ball*>* list : {&_ball_List, &_pickUpBall_List, &_ball_Spare_List})
+    for (Ball* ball : *list)
+      if (ball) ball->RefreshShadows();
+}
+
 bool Shooter::IsTallScreen() const {
   const int w = engine_.screen_width();
   const int h = engine_.screen_height();

@@ -73,6 +73,9 @@ class Shooter : public engine::Component, private Ball::TriggerHandler {
 
   // Markers, labels and the power-mode effect, under this node.
   void Initialize();
+  // The shadows of the markers and of every ball follow the palette now, as
+  // a launch in that mode has them.
+  void SetDarkMode();
   void Reset();
   void ResetSkip();
   void Continue();
@@ -133,6 +136,8 @@ class Shooter : public engine::Component, private Ball::TriggerHandler {
   engine::Node& transform_EndBall() const { return *_transform_EndBall; }
   engine::DiscRenderer& renderer_StartBall() const { return *_renderer_StartBall; }
   engine::DiscRenderer& renderer_EndBall() const { return *_renderer_EndBall; }
+  engine::DiscRenderer& renderer_StartBall_Shadow() const { return *_renderer_StartBall_Shadow; }
+  engine::DiscRenderer& renderer_EndBall_Shadow() const { return *_renderer_EndBall_Shadow; }
   engine::TextLabel& textMesh_BallAdd() const { return *_textMesh_BallAdd; }
   engine::TextLabel& textMesh_BallCount() const { return *_textMesh_BallCount; }
   engine::TextLabel& textMesh_Skip() const { return *_textMesh_Skip; }

@@ -48,17 +48,24 @@ void Fade(ui::UILabel* l, float alpha) {
 
 }  // namespace
 
-void Director_GameOver::Initialize(const engine::Time& time, const GUIHooks& hooks) {
-  time_ = &time;
-  hooks_ = &hooks;
+void Director_GameOver::SetDarkMode() {
   const engine::Color frame = ColorSet::Color_ButtonFrame();
-  const engine::Color white = ColorSet_Common::Color_TextWhite();
   for (ui::UILabel* l : {_label_Title, _label_FinalScore, _label_RankingScore})
     if (l) l->set_color(frame);
   // The record green has the dark grey's brightness: white reads there.
   if (_label_IsNewRecord)
-    _label_IsNewRecord->set_color(
-        UserData::OnDarkMode() ? white : ColorSet_Common::Color_TextStrongGreen());
+    _label_IsNewRecord->set_color(UserData::OnDarkMode()
+                                      ? ColorSet_Common::Color_TextWhite()
+                                      : ColorSet_Common::Color_TextStrongGreen());
+  // Its alpha is the presentation's; only the colour follows the palette.
+  if (_texture_Screen) _texture_Screen->set_color(ColorSet::Color_Background());
+}
+
+void Director_GameOver::Initialize(const engine::Time& time, const GUIHooks& hooks) {
+  time_ = &time;
+  hooks_ = &hooks;
+  const engine::Color white = ColorSet_Common::Color_TextWhite();
+  SetDarkMode();
   for (ui::UISprite* face : {_texture_ShareScore_BG, _texture_Leaderboard, _texture_BackToHome,
                              _texture_Restart, _texture_RestartSkip, _texture_Backup})
     if (face) face->set_color(ColorSet_Common::Color_TextOrange());
@@ -71,10 +78,7 @@ void Director_GameOver::Initialize(const engine::Time& time, const GUIHooks& hoo
   Show(_label_Restart, false);
   if (_texture_Icon_Home) _texture_Icon_Home->node().set_active(true);
   if (_texture_Icon_Restart) _texture_Icon_Restart->node().set_active(true);
-  if (_texture_Screen) {
-    _texture_Screen->set_color(ColorSet::Color_Background());
-    _texture_Screen->set_alpha(0);
-  }
+  if (_texture_Screen) _texture_Screen->set_alpha(0);
   if (_texture_AD) _texture_AD->node().set_active(false);
 
   if (_label_Title) _label_Title->set_text(TextSet::GameOver_Title());

@@ -34,6 +34,8 @@ class Director_GameOver : public engine::Component {
 
   // `time` (game and real frame time) and `hooks` must outlive the screen.
   void Initialize(const engine::Time& time, const GUIHooks& hooks);
+  // The colours that differ between the light and the dark palette.
+  void SetDarkMode();
   // Starts the presentation; `endCallback` (may be none) runs once the
   // scores (and the new-record badge) are in.
   void Direct(int finalScore, bool isNewRecord, Action endCallback);

@@ -22,16 +22,7 @@ void Director_Title::Initialize(const GUIHooks& hooks) {
   const engine::Color white = ColorSet_Common::Color_TextWhite();
   for (ui::UISprite* icon : {_texture_Rating_Icon, _texture_Share_Icon, _texture_Ranking_Icon})
     if (icon) icon->set_color(white);
-  // On the dark grey the strong colours lose their contrast, so captions
-  // read in white there; the faces keep the colour.
-  const bool dark = UserData::OnDarkMode();
-  auto tint = [dark, white](ui::UISprite* face, ui::UILabel* label, engine::Color c) {
-    if (face) face->set_color(c);
-    if (label) label->set_color(dark ? white : c);
-  };
-  tint(_texture_Rating, _label_Rating, ColorSet_Common::Color_TextStrongBlue());
-  tint(_texture_Share, _label_Share, ColorSet_Common::Color_TextStrongGreen());
-  tint(_texture_Ranking, _label_Ranking, ColorSet_Common::Color_TextStrongRed());
+  SetDarkMode();
   for (ui::UISprite* face : {_texture_Play, _texture_PlaySkip})
     if (face) face->set_color(ColorSet_Common::Color_TextOrange());
   for (ui::UILabel* label : {_label_Play, _label_PlaySkip})
@@ -56,6 +47,20 @@ void Director_Title::Initialize(const GUIHooks& hooks) {
   wire(_button_Ranking, &Director_Title::ButtonResponse_Ranking);
   wire(_button_BackUp, &Director_Title::ButtonResponse_BackUp);
   if (_texture_AD) _texture_AD->node().set_active(false);
+}
+
+void Director_Title::SetDarkMode() {
+  // On the dark grey the strong colours lose their contrast, so captions
+  // read in white there; the faces keep the colour.
+  const engine::Color white = ColorSet_Common::Color_TextWhite();
+  const bool dark = UserData::OnDarkMode();
+  auto tint = [dark, white](ui::UISprite* face, ui::UILabel* label, engine::Color c) {
+    if (face) face->set_color(c);
+    if (label) label->set_color(dark ? white : c);
+  };
+  tint(_texture_Rating, _label_Rating, ColorSet_Common::Color_TextStrongBlue());
+  tint(_texture_Share, _label_Share, ColorSet_Common::Color_TextStrongGreen());
+  tint(_texture_Ranking, _label_Ranking, ColorSet_Common::Color_TextStrongRed());
 }
 
 void Director_Title::Refresh() {

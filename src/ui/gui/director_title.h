@@ -19,6 +19,8 @@ class Director_Title : public engine::Component {
  public:
   // Colours, texts and press handlers; `hooks` must outlive the page.
   void Initialize(const GUIHooks& hooks);
+  // The colours that differ between the light and the dark palette.
+  void SetDarkMode();
   // Re-formats the skip label, then Direct.
   void Refresh();
   // Shows the skip button only while the skip turn is above 0.

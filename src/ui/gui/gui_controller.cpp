@@ -176,6 +176,8 @@ void GUIController::SetDarkMode() {
        {_howToPlay, _leaderboard, _pause, _setting, static_cast<MenuButton*>(_multiple), _smartShop,
         static_cast<MenuButton*>(PowerMode), static_cast<MenuButton*>(Flexible), MoreGames, Login})
     if (b) b->Refresh();
+  if (_title) _title->SetDarkMode();
+  if (_gameOver) _gameOver->SetDarkMode();
 }
 
 void GUIController::CheckSpeedMode() {

@@ -18,6 +18,7 @@
 #include "game/core/game_state.h"
 #include "game/core/game_states.h"
 #include "game/input/touch_input_recognizer.h"
+#include "game/shooting/ball.h"
 #include "game/shooting/shooter.h"
 #include "main_scene.h"
 #include "support/log_capture.h"
@@ -29,6 +30,7 @@
 #include "ui/popups/pop_up.h"
 #include "ui/popups/pop_up_controller_imp.h"
 #include "ui/popups/pop_up_request.h"
+#include "ui/popups/pop_up_setting.h"
 #include "ui/popups/test_pop_ups.h"
 #include "ui/text/text_set.h"
 #include "ui/toolkit/ui_label.h"
@@ -491,6 +493,63 @@ TEST(MainElapsedTime, CountedOverLaunchesAndWrittenWhenTheFocusIsLost) {
     again.resetStart = false;
     MainScene s(dir.path(), again);
     EXPECT_NEAR(s.main().elapsedTime(), c.start + 2, 0.05f);
+  }
+}
+
+// What differs between the palettes on the title and game-over screens and
+// the field's markers and balls.
+struct DarkLook {
+  std::vector<std::array<float, 4>> colours;
+  std::vector<bool> shadows;
+  bool operator==(const DarkLook&) const = default;
+};
+
+DarkLook LookOf(MainScene& s) {
+  DarkLook look;
+  auto add = [&look](engine::Color c) { look.colours.push_back({c.r, c.g, c.b, c.a}); };
+  const Director_Title& title = *s.gui()._title;
+  for (const ui::UILabel* l : {title._label_Rating, title._label_Share, title._label_Ranking})
+    add(l->color());
+  const Director_GameOver& over = *s.gui()._gameOver;
+  for (const ui::UILabel* l : {over._label_IsNewRecord, over._label_Title, over._label_FinalScore})
+    add(l->color());
+  const Shooter& shooter = s.main().scene().shooter();
+  look.shadows.push_back(shooter.renderer_StartBall_Shadow().enabled);
+  look.shadows.push_back(shooter.renderer_EndBall_Shadow().enabled);
+  for (const Ball* b : shooter.ball_List()) look.shadows.push_back(b->renderer_Shadow().enabled);
+  return look;
+}
+
+TEST(MainDarkMode, ASwitchInTheSettingsLooksAsALaunchInThatMode) {
+  for (const bool dark : {true, false}) {
+    SCOPED_TRACE(dark ? "to dark" : "to light");
+    DarkLook launched;
+    {
+      TempDir dir;
+      MainScene::Options o;
+      o.prepare = [dark] { UserData::set_OnDarkMode(dark); };
+      MainScene s(dir.path(), o);
+      ASSERT_TRUE(s.Settle());
+      launched = LookOf(s);
+    }
+    TempDir dir;
+    MainScene::Options o;
+    o.prepare = [dark] { UserData::set_OnDarkMode(!dark); };
+    MainScene s(dir.path(), o);
+    ASSERT_TRUE(s.Settle());
+    const DarkLook before = LookOf(s);
+    ASSERT_TRUE(PopUpController_Imp::Open_Setting());
+    ASSERT_TRUE(s.Settle());
+    auto* setting = dynamic_cast<PopUp_Setting*>(PopUpController::GetCurrentPopup());
+    ASSERT_NE(setting, nullptr);
+    s.Tap(dark ? *setting->DarkModeOnBtn : *setting->DarkModeOffBtn);
+    s.Tap(*setting->_button_Close);
+    ASSERT_TRUE(s.Settle());
+    EXPECT_EQ(UserData::OnDarkMode(), dark);
+    const DarkLook switched = LookOf(s);
+    EXPECT_NE(switched, before);
+    EXPECT_EQ(switched.shadows, launched.shadows);
+    EXPECT_EQ(switched.colours, launched.colours);
   }
 }
 
