@@ -32,6 +32,9 @@ namespace {
       status->_brickData_List->push_back(std::make_shared<BrickData>(BrickData{i % 6, i % 9, n}));
     }
     UserData::set_GameStatus(status);
+    UserData::set_OnSound(n % 2 == 0);
+    UserData::set_PlayCount(n);
+    UserData::set_AC_ElapsedTime(static_cast<float>(n));
   }
 }
 
@@ -46,7 +49,7 @@ TEST(CrashConsistency, KilledWritersNeverLeaveAnUnreadableRecord) {
   testing::TempDir dir;
   std::mt19937 rng(12345);
   int last_score = 0, last_turn = 0;
-  constexpr int kRounds = 200;  // about 2 s
+  constexpr int kRounds = 300;  // about 3 s
   for (int round = 0; round < kRounds; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -72,6 +75,14 @@ TEST(CrashConsistency, KilledWritersNeverLeaveAnUnreadableRecord) {
     last_turn = turn;
     ASSERT_EQ(g._status->_brickData_List->size(), static_cast<std::size_t>(1 + turn % 40));
     for (const auto& b : *g._status->_brickData_List) EXPECT_EQ(b->_hp, turn);
+    // The other three records, each written whole or not at all.
+    if (std::filesystem::exists(dir / "d2")) (void)load<SaveData_Setting>(dir / "d2");
+    if (std::filesystem::exists(dir / "PromoCondition")) {
+      EXPECT_LE(load<SaveData_PromoCondition>(dir / "PromoCondition")._playCount, score);
+    }
+    if (std::filesystem::exists(dir / "ac")) {
+      EXPECT_LE(load<SaveData_AC>(dir / "ac")._elapsedTime, static_cast<float>(score));
+    }
   }
   EXPECT_GT(last_score, 0) << "the writers never got to write";
   // Temporaries of the killed writers are swept at the next start.
