@@ -18,6 +18,7 @@
 #include "engine/headless/silent_audio_device.h"
 #include "engine/sdl/sdl_audio_device.h"
 #include "engine/wav_file.h"
+#include "support/temp_dir.h"
 
 namespace zintara::engine {
 namespace {
@@ -58,7 +59,7 @@ TEST(AudioMixer, VoiceLastsTheClipLengthOverPitchAndRateRatio) {
   // 100 samples each.
   for (Case c : {Case{kRate, 1.0f, 100}, Case{kRate, 2.0f, 50}, Case{kRate, 0.5f, 200},
                  Case{kRate / 2, 1.0f, 200}, Case{kRate * 2, 2.0f, 25}}) {
-    SCOPED_TRACE(testing::Message() << "clip rate " << c.clip_rate << " pitch " << c.pitch);
+    SCOPED_TRACE(::testing::Message() << "clip rate " << c.clip_rate << " pitch " << c.pitch);
     AudioMixer mixer(kRate);
     AudioVoice& v = mixer.create_voice();
     v.set_clip(constant_clip(100, 0.5f, c.clip_rate));
@@ -363,12 +364,14 @@ TEST(AudioSynth, FollowsTheRequestedRate) {
   EXPECT_EQ(synth_success(-5).sample_rate, kDefaultSampleRate);
 }
 
-// Writes the clips as WAV under the temp folder (ZINTARA_WAV_DIR overrides)
-// for listening and measuring, and reads them back.
+// Writes the clips as WAV and reads them back; into ZINTARA_WAV_DIR to keep
+// them for listening and measuring, else into a fresh temporary folder (test
+// runs of other checkouts may run at the same time).
 TEST(WavFile, ClipsWriteAsSixteenBitMonoAndReadBack) {
   namespace fs = std::filesystem;
   const char* dir_env = std::getenv("ZINTARA_WAV_DIR");
-  fs::path dir = dir_env ? fs::path(dir_env) : fs::temp_directory_path() / "zintara_clips";
+  const zintara::testing::TempDir tmp;
+  fs::path dir = dir_env ? fs::path(dir_env) : tmp.path();
   fs::create_directories(dir);
   for (const ClipCase& k : kClips) {
     SCOPED_TRACE(k.name);

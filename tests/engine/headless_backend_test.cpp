@@ -9,6 +9,7 @@
 #include "engine/image_io.h"
 #include "engine/renderers.h"
 #include "support/pixel_probe.h"
+#include "support/temp_dir.h"
 
 namespace zintara::engine {
 namespace {
@@ -32,7 +33,9 @@ class HeadlessScene : public ::testing::Test {
   const Color orange{0.953f, 0.619f, 0.453f};
   const Color ink{0.0627451f, 0.0627451f, 0.0627451f};
 
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "zintara_headless_test";
+  // A folder of its own: test runs of other checkouts may run at the same time.
+  zintara::testing::TempDir tmp;
+  std::filesystem::path dir = tmp.path();
   HeadlessBackend* backend = nullptr;
   std::unique_ptr<Engine> engine;
 

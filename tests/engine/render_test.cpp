@@ -18,6 +18,7 @@
 #include "engine/renderers.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "support/pixel_probe.h"
+#include "support/temp_dir.h"
 
 namespace zintara::engine {
 namespace {
@@ -268,8 +269,8 @@ TEST_F(RenderTest, ScreenshotRoundTripsThroughPng) {
   }
   draw();
 
-  auto dir = std::filesystem::temp_directory_path() / "zintara_render_test";
-  std::filesystem::create_directories(dir);
+  const zintara::testing::TempDir tmp;
+  const std::filesystem::path dir = tmp.path();
   std::string path = (dir / "shapes.png").string();
   ASSERT_TRUE(save_png(picture_, path));
   auto back = load_png(path);
