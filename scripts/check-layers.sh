@@ -26,6 +26,7 @@ platform: engine
 game/color: engine
 ui/toolkit: game/color
 data: platform game/color
+demo: data
 game/field: data physics
 game/input: game/field
 game/shooting: game/field
@@ -35,7 +36,7 @@ ui/text: data
 ui/popups: ui/toolkit ui/text game/core online
 ui/gui: ui/popups
 ui/app: ui/gui
-app: ui/app
+app: ui/app demo
 '
 SDL_LAYERS='engine platform app'
 BOX2D_LAYERS='physics'
