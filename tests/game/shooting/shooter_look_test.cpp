@@ -10,6 +10,7 @@
 #include "engine/renderers.h"
 #include "game/shooting/shooter.h"
 #include "shooter_scene.h"
+#include "support/pixel_probe.h"
 
 namespace zintara {
 namespace {
@@ -25,12 +26,8 @@ struct Shot {
 };
 
 Color PixelAt(const engine::Image& image, std::pair<int, int> p) {
-  if (p.first < 0 || p.second < 0 || p.first >= image.width || p.second >= image.height) return {};
-  const std::size_t i =
-      4 * (static_cast<std::size_t>(p.second) * static_cast<std::size_t>(image.width) +
-           static_cast<std::size_t>(p.first));
-  return {image.rgba[i] / 255.0f, image.rgba[i + 1] / 255.0f, image.rgba[i + 2] / 255.0f,
-          image.rgba[i + 3] / 255.0f};
+  const testing::Rgba c = testing::PixelAt(image, p);
+  return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
 bool Near(Color a, Color b, float tolerance) {
