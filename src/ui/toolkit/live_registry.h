@@ -20,6 +20,12 @@ class LiveRegistry {
     return id;
   }
   static void remove(Id id) { map().erase(id); }
+  // Visits every live object with its id, in no particular order; the
+  // visit must not add or remove any.
+  template <class F>
+  static void for_each(F&& visit) {
+    for (const auto& [id, object] : map()) visit(id, object);
+  }
   // The object, or null once it is gone (0 is never an id).
   static T* find(Id id) {
     if (id == 0) return nullptr;

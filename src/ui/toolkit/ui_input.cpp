@@ -64,14 +64,21 @@ UIInput::Pointer* UIInput::find(long long id) {
 UIButton* UIInput::hit_test(Vec2 screen) const {
   if (root_.screen_width() <= 0 || root_.screen_height() <= 0) return nullptr;
   Vec2 world = root_.screen_to_world(screen);
-  std::vector<UIButton*> buttons;
-  root_.node().get_components_in_children(buttons);
+  // Over the live buttons rather than the tree: only those under this root count.
+  const engine::Node* root = &root_.node();
   UIButton* best = nullptr;
-  for (UIButton* b : buttons) {
-    if (!b->touchable() || !b->contains(world)) continue;
-    if (!resolve_panels(b->node()).admits(world)) continue;
-    if (!best || nearer(b->node(), best->node())) best = b;
-  }
+  std::uint64_t best_id = 0;
+  LiveRegistry<UIButton>::for_each([&](std::uint64_t id, UIButton* b) {
+    if (!b->touchable() || !b->contains(world)) return;
+    const engine::Node* n = &b->node();
+    while (n && n != root) n = n->parent();
+    if (!n || !resolve_panels(b->node()).admits(world)) return;
+    // Equal nodes: the button added first, as a walk of the tree finds it.
+    if (!best || nearer(b->node(), best->node()) || (&b->node() == &best->node() && id < best_id)) {
+      best = b;
+      best_id = id;
+    }
+  });
   return best;
 }
 
@@ -207,6 +214,15 @@ void UIInput::ended(Pointer& p, Vec2 pos, bool canceled) {
 }
 
 void UIInput::update_hover(Vec2 pos, bool hovering) {
+  if (!hovering) {
+    hover_tested_ = false;
+  } else if (hover_tested_ && pos.x == hover_at_.x && pos.y == hover_at_.y) {
+    // A mouse that rests keeps its hover; a button that goes away unhovers itself.
+    if (UIButton::find(hovered_) || hovered_ == 0) return;
+  } else {
+    hover_tested_ = true;
+    hover_at_ = pos;
+  }
   UIButton* now = hovering ? hit_test(pos) : nullptr;
   std::uint64_t handle = now ? now->handle() : 0;
   if (handle == hovered_) return;

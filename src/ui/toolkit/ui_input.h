@@ -91,6 +91,9 @@ class UIInput {
   std::vector<Pointer> pointers_;
   std::vector<std::uint64_t> clicks_;
   std::uint64_t hovered_ = 0;
+  // Where the hover was last tested: a mouse that has not moved keeps it.
+  bool hover_tested_ = false;
+  engine::Vec2 hover_at_{};
   float mouse_threshold_ = kDefaultClickThreshold;
   float touch_threshold_ = kDefaultClickThreshold;
   bool took_this_frame_ = false;

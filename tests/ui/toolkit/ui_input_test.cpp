@@ -284,3 +284,41 @@ TEST_F(PressRule, ThePressedFloorSinksAndComesBack) {
 
 }  // namespace
 }  // namespace zintara::ui
+
+namespace zintara::ui {
+namespace {
+
+// A tap finds the live buttons of its own root only, and a button counts
+// exactly while it is there and enabled.
+TEST(HitTest, ATapTouchesOnlyTheLiveEnabledButtonsOfItsRoot) {
+  UiScene ui, other;
+  int clicks = 0, other_clicks = 0;
+  other.button({0, 0, 0}, {200, 200}, &other_clicks);
+  struct Step {
+    const char* what;
+    void (*change)(UiScene&, int*);
+    int want;
+  };
+  const Step steps[] = {
+      {"nothing here yet", [](UiScene&, int*) {}, 0},
+      {"added",
+       [](UiScene& s, int* c) {
+         s.button({0, 0, 0}, {200, 200}, c);
+       },
+       1},
+      {"disabled", [](UiScene& s, int*) { s.root.node().child(1)->set_active(false); }, 0},
+      {"enabled again", [](UiScene& s, int*) { s.root.node().child(1)->set_active(true); }, 1},
+      {"destroyed", [](UiScene& s, int*) { s.root.node().child(1)->destroy(); }, 0},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.what);
+    clicks = 0;
+    st.change(ui, &clicks);
+    ui.tap({0, 0}, {0, 0});
+    EXPECT_EQ(clicks, st.want);
+  }
+  EXPECT_EQ(other_clicks, 0);
+}
+
+}  // namespace
+}  // namespace zintara::ui
