@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include "app/demo_runner.h"
 #include "app/menu_taps.h"
 #include "app/online_services.h"
 #include "app/web_views.h"
@@ -246,6 +247,8 @@ int run_application(const Options& options) {
       return 1;
     }
   }
+
+  if (options.demo_scene) return RunDemoScene(std::move(backend), headless, frames, seed);
 
   std::unique_ptr<std::ofstream> trace = open_trace(options.trace_path);
   if (!options.trace_path.empty() && !trace) return 1;

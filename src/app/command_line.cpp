@@ -124,6 +124,8 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
       ->take_all();
   app.add_flag("--skip-start", o.skip_start,
                "Start a new game with its opening turns skipped (best score rounded to 100)");
+  app.add_flag("--demo-scene", o.demo_scene,
+               "The staging scene for store pictures, driven by keys (window or headless)");
   app.add_flag("--fullscreen", o.fullscreen,
                "Start the window full screen (F11 switches between full screen and the window)");
   app.add_option("--log-level", o.log_level,

@@ -27,6 +27,7 @@ struct Options {
   bool offline = false;                              // the network reads as not reachable
   bool web_views = false;                            // headless: open the pages' windows too
   std::vector<std::string> push;                     // --push KEY=VALUE: the launch's push message
+  bool demo_scene = false;                           // --demo-scene: the staging scene
   bool fullscreen = false;                           // --fullscreen: the window starts full screen
   std::string log_level;                             // --log-level; empty: SPDLOG_LEVEL or default
 };

@@ -56,6 +56,28 @@ void InputBuilder::back_key() {
   back_ = true;
 }
 
+bool IsKeyName(std::string_view name) {
+  static constexpr std::string_view kNamed[] = {"left",  "right", "up",     "down",
+                                                "space", "enter", "pageup", "pagedown"};
+  for (std::string_view n : kNamed)
+    if (n == name) return true;
+  if (name.size() == 1)
+    return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+    int n = 0;
+    for (char c : name.substr(1)) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + (c - '0');
+    }
+    return n >= 1 && n <= 12 && name[1] != '0';
+  }
+  return false;
+}
+
+void InputBuilder::key(std::string_view name) {
+  if (IsKeyName(name)) keys_.emplace_back(name);
+}
+
 void InputBuilder::cancel_all() {
   for (auto& f : fingers_) f.canceled = true;
   if (mouse_logical_down_) mouse_up(mouse_position_);
@@ -111,6 +133,8 @@ InputSnapshot InputBuilder::build() {
   s.mouse.held = mouse_reported_held_;
   s.back_pressed = back_;
   back_ = false;
+  s.keys = std::move(keys_);
+  keys_.clear();
   s.focus_lost = focus_lost_;
   focus_lost_ = false;
   return s;

@@ -2,6 +2,8 @@
 // One frame's input: every finger with its phase, the left mouse button and
 // the back key. Positions are screen pixels, origin bottom-left, y up.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math.h"
@@ -28,8 +30,15 @@ struct InputSnapshot {
   std::vector<Touch> touches;
   MouseState mouse;
   bool back_pressed = false;  // Escape on the desktop
-  bool focus_lost = false;    // the window lost the focus or was minimised
+  // Other keys pressed this frame, by name (see IsKeyName), in order.
+  std::vector<std::string> keys;
+  bool focus_lost = false;  // the window lost the focus or was minimised
 };
+
+// The keys a snapshot names: "left", "right", "up", "down", "space",
+// "enter", "pageup", "pagedown", "f1" … "f12", the letters "a" … "z" and the
+// digits "0" … "9".
+bool IsKeyName(std::string_view name);
 
 // Raw events from a backend, in pixel coordinates with the origin at the
 // bottom-left; turned into a snapshot once per frame.
@@ -43,6 +52,8 @@ class InputBuilder {
   void mouse_move(Vec2 pos);
   void mouse_up(Vec2 pos);
   void back_key();
+  // A named key pressed (IsKeyName); other names are ignored.
+  void key(std::string_view name);
   // Cancels every finger and releases the mouse (focus lost).
   void cancel_all();
   // The window lost the focus or was minimised: cancel_all, and the
@@ -67,6 +78,7 @@ class InputBuilder {
   bool mouse_reported_held_ = false;
   Vec2 mouse_position_;
   bool back_ = false;
+  std::vector<std::string> keys_;
   bool focus_lost_ = false;
 };
 

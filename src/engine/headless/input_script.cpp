@@ -67,11 +67,16 @@ InputScript InputScript::parse(const std::string& text) {
     std::string type = text_of(j, "type");
     ScriptEvent e;
     if (type == "key") {
-      if (text_of(j, "key") != "back") {
-        bad("the only key is \"back\"");
+      const std::string key = text_of(j, "key");
+      if (key == "back") {
+        e.kind = Kind::Back;
+      } else if (IsKeyName(key)) {
+        e.kind = Kind::Key;
+        e.key = key;
+      } else {
+        bad("unknown key (\"back\", arrows, space, enter, pageup, pagedown, f1-f12, a-z, 0-9)");
         continue;
       }
-      e.kind = Kind::Back;
     } else if (type == "touch" || type == "mouse") {
       if (!kind_of(type, text_of(j, "phase"), e.kind)) {
         bad("unknown phase");
@@ -142,6 +147,9 @@ void InputScript::feed(std::uint64_t frame, int screen_w, int screen_h, InputBui
         break;
       case Kind::Back:
         input.back_key();
+        break;
+      case Kind::Key:
+        input.key(e.key);
         break;
     }
   }

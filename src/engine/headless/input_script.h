@@ -3,6 +3,7 @@
 //   {"frame": 30, "type": "touch", "phase": "began", "id": 0, "x": 540, "y": 400}
 //   {"frame": 31, "type": "mouse", "phase": "down", "x": 540, "y": 400}
 //   {"frame": 90, "type": "key", "key": "back"}
+//   {"frame": 95, "type": "key", "key": "space"}   (any name of IsKeyName)
 // Frames count from 1. Positions are pixels with the origin at the
 // bottom-left; "nx"/"ny" in [0, 1] give them as fractions of the screen.
 // Touch phases: began, moved, ended, canceled. Mouse: down, move, up.
@@ -25,12 +26,14 @@ struct ScriptEvent {
     MouseDown,
     MouseMove,
     MouseUp,
-    Back
+    Back,
+    Key
   };
   Kind kind = Kind::Back;
   long long id = 0;
   bool normalized = false;
   Vec2 position;
+  std::string key;  // Key: its name
 };
 
 // The last frame a script line or a screenshot may name: about 46 hours of

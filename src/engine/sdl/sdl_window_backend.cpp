@@ -4,9 +4,11 @@
 #include <SDL2/SDL_image.h>
 #include <spdlog/spdlog.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/audio.h"
 #include "engine/headless/silent_audio_device.h"
@@ -241,6 +243,14 @@ bool SdlWindowBackend::poll(InputBuilder& input) {
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           input.back_key();
         if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) set_fullscreen(!fullscreen_);
+        // Named keys, held ones repeating (SDL's names lowercased, spaces out).
+        if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_F11) {
+          std::string name = SDL_GetKeyName(e.key.keysym.sym);
+          std::erase(name, ' ');
+          if (name == "return") name = "enter";
+          for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+          input.key(name);
+        }
         break;
       default:
         break;
