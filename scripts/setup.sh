@@ -10,11 +10,12 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libssl-dev zlib1g-dev
   libwebkit2gtk-4.1-dev
   libbackward-cpp-dev libdw-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-nanum fonts-lato
   xvfb xauth
   desktop-file-utils appstream man-db python3 file dpkg-dev
   clang libclang-rt-14-dev
+  libc++-14-dev libc++abi-14-dev
 )
 
 missing=()

@@ -30,6 +30,14 @@ run set GameStatus "$(status 12)" || fail "set a sound game status"
 run set GameStatus "$(status -7)"; [ $? -eq 2 ] || fail "a negative turn must exit 2"
 grep -q 'takes a game status\|takes none' "$dir/err.txt" || fail "no message for a bad game status"
 run set GameStatus none || fail "set GameStatus none"
+# Numbers as the loader writes them, and nothing else: no space or plus sign
+# before, nothing after, finite.
+for bad in " 1.5" "+1.5" "1.5x" "1,5" "1e99" "inf" "nan" "" "0x1p3"; do
+  run set AC_ElapsedTime "$bad"; [ $? -eq 2 ] || fail "AC_ElapsedTime \"$bad\" must exit 2"
+done
+run set AC_ElapsedTime -0.25 || fail "set a negative AC_ElapsedTime"
+run set AC_ElapsedTime 1e3 || fail "set AC_ElapsedTime 1e3"
+run set AC_ElapsedTime 12.5 || fail "set AC_ElapsedTime 12.5"
 
 out="$(run dump)" || fail "dump"
 echo "$out" | python3 -c '
@@ -43,5 +51,6 @@ assert r["g"]["fields"]["_status"] is None
 assert p["ActivePowerMode"] == 0 and p["TodayClose"] == "3_8"
 assert p["AdReward"] is None and "ReviveCount" in p
 assert sorted(r) == ["PromoCondition", "ac", "d1", "d2", "g"]
+assert r["ac"]["fields"]["_elapsedTime"] == 12.5, r["ac"]
 ' || fail "dump content"
 echo "ok"

@@ -1,9 +1,12 @@
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <locale>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 
 #include "data/preference_keys.h"
 #include "data/preferences.h"
@@ -29,12 +32,40 @@ std::optional<bool> to_bool(const std::string& s) {
   return std::nullopt;
 }
 
-std::optional<float> to_float(const std::string& s) {
-  float v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc{} || p != s.data() + s.size() || !std::isfinite(v)) {
-    return std::nullopt;
+// A decimal number as std::from_chars reads one: an optional minus sign,
+// digits with an optional point, an optional exponent; nothing else.
+bool decimal_number(const std::string& s) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+    return i - start;
+  };
+  if (i < s.size() && s[i] == '-') ++i;
+  std::size_t mantissa = digits();
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    mantissa += digits();
   }
+  if (mantissa == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (digits() == 0) return false;
+  }
+  return i == s.size();
+}
+
+std::optional<float> to_float(const std::string& s) {
+  // Checked by hand and read by a stream in the classic locale, not by
+  // std::from_chars: libc++ (the phones' C++ library) has no floating-point
+  // from_chars. The same texts are taken; the value must be finite.
+  if (!decimal_number(s)) return std::nullopt;
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  float v = 0;
+  in >> v;
+  if (in.fail() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
