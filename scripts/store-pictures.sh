@@ -22,7 +22,7 @@ script="$(mktemp)"
 trap 'rm -f "$script"' EXIT
 key() { printf '{"frame": %d, "type": "key", "key": "%s"}\n' "$1" "$2" >> "$script"; }
 # 1 (frame 30): aimed up to the left.
-for f in $(seq 2 26); do key $f left; done
+for f in $(seq 2 26); do key "$f" left; done
 # 2 (frame 72): that volley in flight, held still.
 key 31 space
 key 70 p
@@ -31,17 +31,17 @@ key 73 d
 # 4 (frame 451): back to light, forty more balls in power mode, aimed right, fired.
 key 75 d
 key 76 p
-for f in $(seq 300 339); do key $f up; done
+for f in $(seq 300 339); do key "$f" up; done
 key 340 w
-for f in $(seq 341 370); do key $f right; done
+for f in $(seq 341 370); do key "$f" right; done
 key 372 space
 key 450 p
 # 5 (frame 800): after the volley, a new line with stronger numbers, aimed.
 key 452 p
 key 453 w
-for f in $(seq 454 458); do key $f pageup; done
+for f in $(seq 454 458); do key "$f" pageup; done
 key 459 n
-for f in $(seq 460 470); do key $f left; done
+for f in $(seq 460 470); do key "$f" left; done
 shots=(30 72 74 451 800)
 
 for size in $sizes; do
@@ -50,5 +50,5 @@ for size in $sizes; do
   for i in "${!shots[@]}"; do args+=(--screenshot-at "${shots[$i]}:$out/$size/$((i + 1)).png"); done
   "$bin" --headless --demo-scene --seed 22 --size "$size" --input "$script" "${args[@]}" \
     --frames 800 > "$out/$size.log" 2>&1 || { cat "$out/$size.log"; exit 1; }
-  echo "$out/$size: $(ls "$out/$size" | tr '\n' ' ')"
+  echo "$out/$size: ${#shots[@]} pictures"
 done
