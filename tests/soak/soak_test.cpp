@@ -1,5 +1,5 @@
 // Bot games back to back on the whole headless game, each the same seeded
-// game from a fresh data directory: the resident memory at its peak stays
+// game from a fresh data directory: the memory in use at its peak stays
 // flat from the first game to the last, and after each game has been torn
 // down it is back where the second one left it. The program is linked with the
 // leak sanitizer (or built under the asan preset), so a leak also fails it
@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of live heap bytes (its interface header
+// ships with clang, not with every compiler).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -21,9 +27,14 @@
 namespace zintara {
 namespace {
 
-// The process's resident memory: what the allocator in use (glibc's or a
-// sanitizer's) holds, so it reads the same way under every build.
-std::size_t Resident() {
+// What the game holds: under the address sanitizer its allocator's live
+// bytes (its quarantine keeps freed memory resident, so the resident size
+// would only grow), otherwise the process's resident memory, which reads the
+// same with glibc's allocator and the leak sanitizer's.
+std::size_t InUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
   static const long page = ::sysconf(_SC_PAGESIZE);
   std::FILE* statm = std::fopen("/proc/self/statm", "r");
   if (!statm) return 0;
@@ -31,6 +42,7 @@ std::size_t Resident() {
   const int read = std::fscanf(statm, "%lu %lu", &size, &resident);
   std::fclose(statm);
   return read == 2 ? resident * static_cast<std::size_t>(page) : 0;
+#endif
 }
 
 struct GameFigures {
@@ -46,14 +58,14 @@ GameFigures PlayOne(std::uint64_t seed, int turns) {
     testing::CoreScene scene(dir.path(), {seed});
     BotRun run(scene.session(), Bot::Make("greedy", seed), turns, nullptr);
     const auto sample =
-        scene.engine().add_frame_listener([&f] { f.peak = std::max(f.peak, Resident()); });
+        scene.engine().add_frame_listener([&f] { f.peak = std::max(f.peak, InUse()); });
     scene.session().Start();
     scene.engine().run(400000);
     EXPECT_TRUE(run.finished());
     f.fixedSteps = scene.engine().time().fixed_step_count();
     f.turns = run.turnsPlayed();
   }
-  f.after = Resident();
+  f.after = InUse();
   return f;
 }
 
@@ -65,7 +77,7 @@ TEST(Soak, BotGamesBackToBackKeepMemoryFlat) {
   for (int g = 0; g < kGames; ++g) {
     games.push_back(PlayOne(kSeed, kTurns));
     steps += games.back().fixedSteps;
-    std::printf("soak game %d: %d turns, %llu fixed steps, peak resident %zu KiB, after %zu KiB\n",
+    std::printf("soak game %d: %d turns, %llu fixed steps, peak in use %zu KiB, after %zu KiB\n",
                 g + 1, games.back().turns, static_cast<unsigned long long>(games.back().fixedSteps),
                 games.back().peak / 1024, games.back().after / 1024);
   }
