@@ -1,10 +1,16 @@
 // Drawing a play field of ~600 renderers at 1080 × 1920 through SDL's
-// software renderer, against building the same frame's draw list alone.
+// software renderer, against a bare SDL software renderer drawing the same
+// textured quads (the frame's draw list, in pixels, with one texture, in
+// one call) and against building the draw list alone. Prints the ratio.
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/draw_list.h"
@@ -83,7 +89,7 @@ void BM_BuildDrawList(benchmark::State& state) {
     items.clear();
     field.scene.walk_active([&](const Node& n, const Affine2& m, float) {
       for (auto& c : n.components())
-        if (auto* r = dynamic_cast<const Renderer*>(c.get())) items.emplace_back(r, m);
+        if (const Renderer* r = c->as_renderer()) items.emplace_back(r, m);
     });
     list.begin(field.camera, 60);
     for (auto& [r, m] : items) r->emit(list, m);
@@ -92,6 +98,69 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond);
 
+void BM_BareSdlQuads(benchmark::State& state) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  Field field;
+  DrawList list;
+  list.begin(field.camera, 60);
+  field.scene.walk_active([&](const Node& n, const Affine2& m, float) {
+    for (auto& c : n.components())
+      if (const Renderer* r = c->as_renderer()) r->emit(list, m);
+  });
+  // The camera shows 32 units over 1920 pixels, centred, y up.
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  for (const DrawBatch& b : list.batches())
+    for (std::uint32_t i = 0; i < b.index_count; ++i)
+      indices.push_back(static_cast<int>(b.first_vertex) + list.indices()[b.first_index + i]);
+  for (const DrawVertex& v : list.vertices())
+    vertices.push_back(SDL_Vertex{{540 + v.position.x * 60, 960 - v.position.y * 60},
+                                  {255, 255, 255, 255},
+                                  {v.uv.x, v.uv.y}});
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(white, nullptr, 0xFFFFFFFF);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, white);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(renderer, 230, 230, 230, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+  }
+  state.counters["quads"] = static_cast<double>(indices.size() / 6);
+  SDL_DestroyTexture(texture);
+  SDL_FreeSurface(white);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_BareSdlQuads)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> per_frame;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        per_frame[r.run_name.function_name] =
+            r.real_accumulated_time / static_cast<double>(r.iterations);
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto game = reporter.per_frame.find("BM_DrawSoftware");
+  auto bare = reporter.per_frame.find("BM_BareSdlQuads");
+  if (game != reporter.per_frame.end() && bare != reporter.per_frame.end() && bare->second > 0)
+    std::printf("game frame / bare SDL quads: %.2f (%.2f ms vs %.2f ms)\n",
+                game->second / bare->second, game->second * 1e3, bare->second * 1e3);
+  benchmark::Shutdown();
+  return 0;
+}
