@@ -90,11 +90,29 @@ struct Font::Cache {
   }
 };
 
+namespace {
+
+// The face at `points`, read through SDL_RWops (on Android from the APK's
+// assets); null when the file cannot be read or is no font.
+TTF_Font* open_face(const std::string& path, int points) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return nullptr;
+  return TTF_OpenFontRW(file, 1, points);  // closes the file with the face
+}
+
+}  // namespace
+
 FontPtr Font::load(const std::string& path) {
   std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+  if (path.empty() || std::filesystem::is_directory(path, ec)) {
     spdlog::error("===== font: {} not found; {}", path.empty() ? "(no path)" : path,
                   install_hint(path));
+    return nullptr;
+  }
+  if (SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb")) {
+    SDL_RWclose(probe);
+  } else {
+    spdlog::error("===== font: {} not found ({}); {}", path, SDL_GetError(), install_hint(path));
     return nullptr;
   }
   // SDL_ttf counts its initialisations; each font holds one.
@@ -102,7 +120,7 @@ FontPtr Font::load(const std::string& path) {
     spdlog::error("===== font: SDL_ttf could not start ({}); {} not loaded", TTF_GetError(), path);
     return nullptr;
   }
-  TTF_Font* reference = TTF_OpenFont(path.c_str(), kReferencePoints);
+  TTF_Font* reference = open_face(path, kReferencePoints);
   if (!reference) {
     spdlog::error("===== font: {} could not be opened ({}); {}", path, TTF_GetError(),
                   install_hint(path));
@@ -170,7 +188,7 @@ Font::Face* Font::face_at(int pixel_size) const {
     }
     if (oldest != faces_.end()) faces_.erase(oldest);
   }
-  TTF_Font* f = TTF_OpenFont(path_.c_str(), points);
+  TTF_Font* f = open_face(path_, points);
   if (!f) {
     spdlog::warn("===== font: {} at {} pt could not be opened ({})", path_, points, TTF_GetError());
     return nullptr;

@@ -1,6 +1,9 @@
 #include "engine/font_paths.h"
 
 #include <cstdlib>
+#include <string>
+
+#include "engine/asset_paths.h"
 
 namespace zintara::engine {
 
@@ -33,10 +36,7 @@ const char* font_package(FontFace face) {
 std::string font_path(FontFace face) {
   if (const char* dir = std::getenv("ZINTARA_FONT_DIR"); dir && *dir)
     return std::string(dir) + "/" + font_file_name(face);
-  const char* folder = font_package(face) == std::string("fonts-nanum")
-                           ? "/usr/share/fonts/truetype/nanum/"
-                           : "/usr/share/fonts/truetype/lato/";
-  return std::string(folder) + font_file_name(face);
+  return asset_path(std::string("fonts/") + font_file_name(face));
 }
 
 }  // namespace zintara::engine
