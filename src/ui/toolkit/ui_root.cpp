@@ -101,7 +101,10 @@ Vec2 UIRoot::world_to_screen(Vec2 world) const {
 
 void UIRoot::advance(float real_dt, float game_dt) {
   // Collected first: a tween's callback may add, move or destroy others.
+  // The buffer is borrowed, so a pass started from inside one still works.
   std::vector<std::uint64_t> handles;
+  handles.swap(advancing_);
+  handles.clear();
   node().walk_active([&handles](const engine::Node& n, const engine::Affine2&, float) {
     for (const auto& c : n.components())
       if (auto* a = dynamic_cast<UIAdvancing*>(c.get())) handles.push_back(a->advancing_handle());
@@ -113,6 +116,7 @@ void UIRoot::advance(float real_dt, float game_dt) {
     if (c && !c->node().active_in_hierarchy()) continue;
     a->ui_advance(real_dt, game_dt);
   }
+  if (handles.capacity() > advancing_.capacity()) handles.swap(advancing_);
 }
 
 void UIRoot::attach(engine::Engine& engine) {

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/listener_handle.h"
 #include "engine/node.h"
@@ -105,6 +106,7 @@ class UIRoot : public engine::Component {
   float pixels_per_unit_ = 1;
   engine::Vec2 canvas_{kReferenceWidth, kReferenceHeight};
   bool warned_screen_ = false;
+  std::vector<std::uint64_t> advancing_;  // reused each frame for its capacity
 };
 
 }  // namespace zintara::ui
