@@ -13,8 +13,10 @@
 #include <unistd.h>
 
 #include "app/demo_runner.h"
+#include "app/journey_taps.h"
 #include "app/menu_taps.h"
 #include "app/online_services.h"
+#include "app/stuck_watch.h"
 #include "app/web_views.h"
 #include "app/window_icon.h"
 #include "data/preferences.h"
@@ -284,17 +286,37 @@ int run_application(const Options& options) {
   online->StartBackend();
 
   std::unique_ptr<BotRun> bot;
+  std::unique_ptr<JourneyTaps> journey;
+  std::unique_ptr<StuckWatch> stuck;
   std::unique_ptr<SkipStartTapper> skipper;
   if (!options.bot.empty()) {
     BotHost host;
     host.scene = &main->scene();
     Main* m = main.get();
     host.set_onGameOver = [m](std::function<void()> h) { m->set_onGameOverShown(std::move(h)); };
-    const bool skip = options.skip_start;
-    host.menuTap = [m, &guiRoot, skip] { return NextMenuTap(*m, guiRoot, skip); };
+    BotRun* run = nullptr;
+    if (options.games > 0) {
+      journey = std::make_unique<JourneyTaps>(
+          *m, guiRoot, seed, options.bot_back,
+          [&run](const std::string& popup, const std::string& answer) {
+            spdlog::info("===== bot: {} answered with {}", popup, answer);
+            if (run) run->TracePopUpAnswer(popup, answer);
+          });
+      host.menuTap = [j = journey.get()] { return j->Next(); };
+      host.menuOpen = [j = journey.get()] { return j->MenuOpen(); };
+    } else {
+      const bool skip = options.skip_start;
+      host.menuTap = [m, &guiRoot, skip]() -> std::optional<BotMenuAction> {
+        if (auto at = NextMenuTap(*m, guiRoot, skip)) return BotMenuAction{*at};
+        return std::nullopt;
+      };
+    }
     bot = std::make_unique<BotRun>(std::move(host), Bot::Make(options.bot, seed), options.turns,
-                                   trace.get());
-    spdlog::info("zintara: bot \"{}\" plays {}", options.bot,
+                                   trace.get(), std::max(options.games, 1));
+    run = bot.get();
+    stuck = std::make_unique<StuckWatch>(engine, *m);
+    spdlog::info("zintara: bot \"{}\" plays {}{}", options.bot,
+                 options.games > 0 ? std::to_string(options.games) + " games, " : std::string(),
                  options.turns < 0 ? std::string("until game over")
                                    : std::to_string(options.turns) + " turns");
   } else if (options.skip_start) {
@@ -304,7 +326,10 @@ int run_application(const Options& options) {
   spdlog::info("zintara: {} frames, {} fixed steps", ran, engine.time().fixed_step_count());
   if (bot && !bot->finished())
     spdlog::warn("zintara: the bot played {} turns before the run ended", bot->turnsPlayed());
+  const bool wasStuck = stuck && stuck->stuck();
+  stuck.reset();
   bot.reset();
+  journey.reset();
   skipper.reset();
   // Requests still running are dropped: nothing waits for the network.
   online.reset();
@@ -321,7 +346,7 @@ int run_application(const Options& options) {
     spdlog::error("zintara: {} screenshot(s) could not be written", unwritten);
     return 1;
   }
-  return 0;
+  return wasStuck ? StuckWatch::kExitCode : 0;
 }
 
 }  // namespace zintara

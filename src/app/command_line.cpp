@@ -112,6 +112,13 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
                         ->check(count_from_one());
   auto* trace_opt = app.add_option("--trace", o.trace_path, "The bot's turn trace, JSON lines")
                         ->check(not_empty());
+  auto* games_opt =
+      app.add_option("--games", o.games,
+                     "The bot plays N whole games through the menus and popups, by taps")
+          ->check(count_from_one());
+  auto* back_opt =
+      app.add_flag("--bot-back", o.bot_back,
+                   "With --games: the bot answers every other popup with the back key");
   app.add_option("--lang", o.language,
                  "Language of the texts and fonts: ko or en (default: the system's)")
       ->check(CLI::IsMember({"ko", "en"}));
@@ -167,6 +174,14 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   }
   if (o.bot.empty() && (*turns_opt || *trace_opt)) {
     std::fprintf(stderr, "zintara: --turns and --trace need --bot\n");
+    return 2;
+  }
+  if (o.bot.empty() && *games_opt) {
+    std::fprintf(stderr, "zintara: --games needs --bot\n");
+    return 2;
+  }
+  if (*back_opt && !*games_opt) {
+    std::fprintf(stderr, "zintara: --bot-back needs --games\n");
     return 2;
   }
   if (!o.headless && (!o.screenshots.empty() || !o.input_path.empty())) {

@@ -22,6 +22,8 @@ struct Options {
   std::string bot;                                   // a player program: "random", "greedy"
   int turns = -1;                                    // --turns; -1: until game over
   std::string trace_path;                            // the bot's turn trace, JSON lines
+  int games = 0;                                     // --games; 0: one game, menus left alone
+  bool bot_back = false;                             // the bot uses the back key on popups
   bool skip_start = false;                           // start with the opening turns skipped
   std::string language;                              // --lang ko|en; empty: the system's
   bool offline = false;                              // the network reads as not reachable

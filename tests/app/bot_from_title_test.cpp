@@ -30,7 +30,10 @@ std::unique_ptr<BotRun> MakeBot(MainScene& s, bool skip, int turns, std::ostream
   Main* m = &s.main();
   host.set_onGameOver = [m](std::function<void()> h) { m->set_onGameOverShown(std::move(h)); };
   ui::UIRoot* root = &s.root();
-  host.menuTap = [m, root, skip] { return NextMenuTap(*m, *root, skip); };
+  host.menuTap = [m, root, skip]() -> std::optional<BotMenuAction> {
+    if (auto at = NextMenuTap(*m, *root, skip)) return BotMenuAction{*at};
+    return std::nullopt;
+  };
   return std::make_unique<BotRun>(std::move(host), Bot::Make("greedy", 1), turns, &trace);
 }
 

@@ -58,6 +58,9 @@ expect 2 err '^zintara: --size: expected WxH'                 "$zintara" --headl
 expect 2 err '^zintara: --screenshot-at: expected FRAME:PATH' "$zintara" --headless --screenshot-at x:y
 expect 2 err '^zintara: --bot: expected random or greedy'     "$zintara" --headless --bot nobody
 expect 2 err '^zintara: --turns and --trace need --bot'       "$zintara" --headless --turns 3
+expect 2 err '^zintara: --games needs --bot'                  "$zintara" --headless --games 3
+expect 2 err '^zintara: --bot-back needs --games'             "$zintara" --headless --bot random --bot-back
+expect 2 err '^zintara: --games: expected a whole number from 1' "$zintara" --headless --bot random --games 0
 expect 2 err '^zintara: --input and --screenshot-at need --headless' "$zintara" --screenshot-at 1:a.png
 expect 2 err '^zintara: --data-dir: expected a path, got an empty one' "$zintara" --headless --data-dir ""
 expect 2 err '^zintara: --trace: expected a path'             "$zintara" --headless --bot greedy --trace ""

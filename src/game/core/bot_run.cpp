@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "game/core/bot.h"
@@ -64,11 +65,12 @@ BotHost SessionHost(GameSession& session) {
 BotRun::BotRun(GameSession& session, std::unique_ptr<Bot> bot, int turns, std::ostream* trace)
     : BotRun(SessionHost(session), std::move(bot), turns, trace) {}
 
-BotRun::BotRun(BotHost host, std::unique_ptr<Bot> bot, int turns, std::ostream* trace)
+BotRun::BotRun(BotHost host, std::unique_ptr<Bot> bot, int turns, std::ostream* trace, int games)
     : host_(std::move(host)),
       scene_(*host_.scene),
       bot_(std::move(bot)),
       turns_(turns),
+      games_(std::max(games, 1)),
       trace_(trace) {
   InGame_Imp& core = scene_.core();
   core.set_callback_TurnReady([this] { OnTurnReady(); });
@@ -135,12 +137,20 @@ void BotRun::Feed(engine::InputBuilder& input) {
     }
     return;
   }
-  if (!awaitingShot_ && !pending_ && host_.menuTap && ++menuGap_ >= kMenuTapGapFrames) {
+  if (host_.menuTap && ++menuGap_ >= kMenuTapGapFrames) {
     menuGap_ = 0;
-    if (std::optional<Vec2> at = host_.menuTap()) {
-      touches_.push_back({Touch::Kind::Down, *at});
-      touches_.push_back({Touch::Kind::Up, *at});
+    if (std::optional<BotMenuAction> a = host_.menuTap()) {
+      if (a->back) {
+        input.back_key();
+      } else {
+        touches_.push_back({Touch::Kind::Down, a->at});
+        touches_.push_back({Touch::Kind::Up, a->at});
+      }
+      return;
     }
+  }
+  if (awaitingShot_ && host_.menuOpen && host_.menuOpen()) {
+    idleFrames_ = 0;
     return;
   }
   if (awaitingShot_ && ++idleFrames_ > kShotTimeoutFrames) {
@@ -179,10 +189,20 @@ void BotRun::OnTurnEnd() {
 }
 
 void BotRun::OnGameOver() {
+  if (finished_) return;
+  ++gamesPlayed_;
+  trace_.WriteGameOver(TurnTrace::Capture(scene_.core()), UserData::PlayCount());
+  spdlog::info("===== bot: game {} over after {} turns", gamesPlayed_, turnsPlayed_);
+  pending_.reset();
+  awaitingShot_ = false;
+  touches_.clear();
+  if (gamesPlayed_ < games_) return;  // the host's taps leave the game-over screen
   gameOver_ = true;
-  trace_.WriteGameOver(TurnTrace::Capture(scene_.core()));
-  spdlog::info("===== bot: game over after {} turns", turnsPlayed_);
   Finish();
+}
+
+void BotRun::TracePopUpAnswer(const std::string& popup, const std::string& answer) {
+  trace_.WritePopUpAnswer(popup, answer);
 }
 
 void BotRun::Finish() {

@@ -18,6 +18,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/math.h"
 #include "game/core/turn_trace.h"
@@ -32,13 +33,23 @@ class Bot;
 class GameScene;
 class GameSession;
 
+// A menu step: a tap at a screen point, or the back key.
+struct BotMenuAction {
+  engine::Vec2 at;
+  bool back = false;
+};
+
 // What the run plays on.
 struct BotHost {
   GameScene* scene = nullptr;
   // Sets the handler told when the game-over screen shows (empty: none).
   std::function<void(std::function<void()>)> set_onGameOver;
   // Where to tap next outside play, in screen pixels; none: nothing to tap.
-  std::function<std::optional<engine::Vec2>()> menuTap;
+  // Asked every kMenuTapGapFrames frames, in play too (a popup over it).
+  std::function<std::optional<BotMenuAction>()> menuTap;
+  // True while something covers play (a popup, another screen): a drag
+  // that shot nothing is not tried again meanwhile.
+  std::function<bool()> menuOpen;
 };
 
 // A drag in play-field points; `snapped` when it starts on the launch point.
@@ -60,7 +71,9 @@ class BotRun {
   static BotGesture PlanGesture(engine::Vec3 launch, float angle, bool allowSnap = true);
 
   // `turns` below 0 plays until the game is over. `trace` may be null.
-  BotRun(BotHost host, std::unique_ptr<Bot> bot, int turns, std::ostream* trace);
+  // `games` whole games are played (each game over is left through the
+  // host's menu taps) before the run stops; turns count over all of them.
+  BotRun(BotHost host, std::unique_ptr<Bot> bot, int turns, std::ostream* trace, int games = 1);
   // On the play field alone (the session starts the game itself).
   BotRun(GameSession& session, std::unique_ptr<Bot> bot, int turns, std::ostream* trace);
   ~BotRun();
@@ -70,6 +83,9 @@ class BotRun {
   bool finished() const { return finished_; }
   bool gameOver() const { return gameOver_; }
   int turnsPlayed() const { return turnsPlayed_; }
+  int gamesPlayed() const { return gamesPlayed_; }
+  // The trace line of a popup the host's taps answered.
+  void TracePopUpAnswer(const std::string& popup, const std::string& answer);
 
  private:
   struct Touch {
@@ -89,6 +105,8 @@ class BotRun {
   GameScene& scene_;
   std::unique_ptr<Bot> bot_;
   int turns_;
+  int games_;
+  int gamesPlayed_ = 0;
   TurnTrace trace_;
   std::optional<TraceTurn> pending_;
   std::deque<Touch> touches_;

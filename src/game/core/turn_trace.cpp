@@ -78,11 +78,17 @@ void TurnTrace::WriteStopped(const TraceTurn& turn) {
   Write(j.dump());
 }
 
-void TurnTrace::WriteGameOver(const TraceTurn& turn) {
+void TurnTrace::WriteGameOver(const TraceTurn& turn, std::optional<int> playCount) {
   json j = FieldJson(turn);
   j.erase("new_line");
   j["game_over"] = true;
+  if (playCount) j["play_count"] = *playCount;
   Write(j.dump());
+}
+
+void TurnTrace::WritePopUpAnswer(const std::string& popup, const std::string& answer) {
+  Write(json{{"popup", popup}, {"answer", answer}}.dump(-1, ' ', false,
+                                                        json::error_handler_t::replace));
 }
 
 void TurnTrace::Write(const std::string& line) {

@@ -54,7 +54,11 @@ class TurnTrace {
 
   void WriteTurn(const TraceTurn& turn);
   void WriteStopped(const TraceTurn& turn);
-  void WriteGameOver(const TraceTurn& turn);
+  // The game's end; `playCount` is the stored play count then (raised when
+  // the game-over screen is left).
+  void WriteGameOver(const TraceTurn& turn, std::optional<int> playCount = std::nullopt);
+  // A popup the bot answered: its class name and the button (or "back").
+  void WritePopUpAnswer(const std::string& popup, const std::string& answer);
 
   static std::string TurnJson(const TraceTurn& turn);
 
