@@ -482,7 +482,9 @@ void DemoScene::UpdateGuide() {
   const Vec2 from = launchPoint();
   launchMarker_->node().set_local_position(Vec3{from, -0.2f});
   launchMarker_->enabled = balls_.empty();
-  countLabel_->text = "x" + std::to_string(ballCount_);
+  // Not "x" + std::to_string(...): GCC 12 at -O3 takes that for an overlapping copy.
+  countLabel_->text = std::to_string(ballCount_);
+  countLabel_->text.insert(0, 1, 'x');
   countLabel_->node().set_local_position(
       Vec3{std::clamp(from.x, -kHalfWidth + 1.0f, kHalfWidth - 1.0f), -0.75f, 0});
   countLabel_->enabled = balls_.empty();
