@@ -42,8 +42,8 @@ TEST(DevServerCloud, EveryRouteNeedsTheSecret) {
 
 TEST(DevServerCloud, OneUserPerAccountNameWithItsLinkedProviders) {
   TempDir dir;
-  RunningServer server(dir);
   ThreadSafeLog log;
+  RunningServer server(dir);
   const json google = server.post(kSignIn, signin("google.com", "player")).parsed();
   ASSERT_TRUE(google.is_object()) << google;
   const std::string uid = google["uid"];

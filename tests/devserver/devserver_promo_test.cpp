@@ -22,8 +22,8 @@ constexpr const char* kInstall = "/api/v1/landing/install";
 TEST(DevServerPromo, ShopStatusComesFromItsFileOrTheDefault) {
   TempDir dir;
   const auto file = dir / "shop.json";
-  RunningServer server(dir, [&](DevServerOptions& o) { o.shop_status_file = file; });
   ThreadSafeLog log;
+  RunningServer server(dir, [&](DevServerOptions& o) { o.shop_status_file = file; });
 
   // No file yet: no button, no reward, no notice.
   auto answer = server.get("/api/v1/shop?adid=abc");

@@ -48,16 +48,25 @@ inline LocalSeconds at(int y, unsigned m, unsigned d, int h = 0, int min = 0, in
 }
 
 // Collects log lines from every thread while it lives (the server logs from
-// its own); clearable between the rows of a table.
+// its own); clearable between the rows of a table. Declare it before the
+// server it listens to, so the server's threads have ended when it goes.
+//
+// Every capture logs through one logger that lives as long as the process:
+// a thread that fetched the default logger just before a capture went (the
+// server logs each request after its answer has left) still writes into a
+// live logger, and the line is dropped instead of reaching a freed one.
+// The newest capture alive takes the lines.
 class ThreadSafeLog {
  public:
-  ThreadSafeLog() : previous_(spdlog::default_logger()) {
-    sink_ = std::make_shared<Sink>();
-    auto logger = std::make_shared<spdlog::logger>("capture", sink_);
-    logger->set_level(spdlog::level::trace);
-    spdlog::set_default_logger(logger);
+  ThreadSafeLog() : previous_(spdlog::default_logger()), sink_(std::make_shared<Sink>()) {
+    Hub& hub = Hub::get();
+    hub.push(sink_);
+    spdlog::set_default_logger(hub.logger);
   }
-  ~ThreadSafeLog() { spdlog::set_default_logger(previous_); }
+  ~ThreadSafeLog() {
+    spdlog::set_default_logger(previous_);
+    Hub::get().remove(sink_);
+  }
   ThreadSafeLog(const ThreadSafeLog&) = delete;
   ThreadSafeLog& operator=(const ThreadSafeLog&) = delete;
 
@@ -67,16 +76,20 @@ class ThreadSafeLog {
   void clear() { sink_->clear(); }
 
  private:
-  class Sink : public spdlog::sinks::base_sink<std::mutex> {
+  class Sink {
    public:
-    bool contains(const std::string& text) {
+    void add(std::string line) {
+      std::lock_guard lock(mutex_);
+      lines_.push_back(std::move(line));
+    }
+    bool contains(const std::string& text) const {
       std::lock_guard lock(mutex_);
       for (const auto& line : lines_) {
         if (line.find(text) != std::string::npos) return true;
       }
       return false;
     }
-    std::string text() {
+    std::string text() const {
       std::lock_guard lock(mutex_);
       std::string out;
       for (const auto& line : lines_) out += line + '\n';
@@ -87,14 +100,46 @@ class ThreadSafeLog {
       lines_.clear();
     }
 
+   private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+  };
+
+  // Hands each line to the newest capture alive; with none, drops it.
+  class Hub : public spdlog::sinks::base_sink<std::mutex> {
+   public:
+    static Hub& get() {
+      // Never freed: threads may still log while the process exits.
+      static std::shared_ptr<Hub>* const hub = [] {
+        auto* owner = new std::shared_ptr<Hub>(new Hub);
+        (*owner)->logger = std::make_shared<spdlog::logger>("capture", *owner);
+        (*owner)->logger->set_level(spdlog::level::trace);
+        return owner;
+      }();
+      return **hub;
+    }
+    void push(const std::shared_ptr<Sink>& capture) {
+      std::lock_guard lock(mutex_);
+      captures_.push_back(capture);
+    }
+    // Once this returns, no thread is inside `capture`.
+    void remove(const std::shared_ptr<Sink>& capture) {
+      std::lock_guard lock(mutex_);
+      std::erase(captures_, capture);
+    }
+
+    std::shared_ptr<spdlog::logger> logger;
+
    protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
-      lines_.emplace_back(msg.payload.data(), msg.payload.size());
+      if (!captures_.empty()) captures_.back()->add({msg.payload.data(), msg.payload.size()});
     }
     void flush_() override {}
 
    private:
-    std::vector<std::string> lines_;
+    Hub() = default;
+
+    std::vector<std::shared_ptr<Sink>> captures_;
   };
 
   std::shared_ptr<spdlog::logger> previous_;
