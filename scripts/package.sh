@@ -9,7 +9,7 @@ build=build/release
 if [ ! -f "$build/CPackConfig.cmake" ]; then
   cmake --preset release -DZINTARA_TESTS=OFF >/dev/null
 fi
-cmake --build --preset release --target zintara zintara-data zintara-devserver
+cmake --build --preset release --target zintara zintara-data zintara-devserver zintara-man
 rm -rf "$build/package"
 (cd "$build" && cpack -G DEB -B package >/dev/null)
 deb="$(ls "$build"/package/zintara_*_*.deb)"
@@ -22,10 +22,15 @@ for f in ./usr/bin/zintara ./usr/bin/zintara-data ./usr/bin/zintara-devserver \
   ./usr/share/metainfo/com.brellin36.zintara.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/zintara.svg \
   ./usr/share/icons/hicolor/256x256/apps/zintara.png \
-  ./usr/share/man/man6/zintara.6 ./usr/share/man/man1/zintara-devserver.1; do
+  ./usr/share/man/man6/zintara.6.gz ./usr/share/man/man1/zintara-devserver.1.gz; do
   grep -qxF "$f" <<<"$contents" || fail "$f is not in the package"
 done
 if grep -E '\.(a|h|cmake)$|_tests$|_bench$' <<<"$contents"; then fail "build files in the package"; fi
+
+# The long description: continuation lines as apt shows them, no list separators.
+description="$(dpkg-deb -f "$deb" Description)"
+if grep -q '^ *;' <<<"$description"; then fail "the description has a stray ';': $description"; fi
+[ "$(wc -l <<<"$description")" -ge 2 ] || fail "the description has no long text"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package: Depends: $depends"

@@ -23,8 +23,8 @@ for f in usr/bin/zintara usr/bin/zintara-data usr/bin/zintara-devserver \
   usr/share/metainfo/com.brellin36.zintara.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/zintara.svg \
   usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}/apps/zintara.png \
-  usr/share/man/man6/zintara.6 usr/share/man/man6/zintara-data.6 \
-  usr/share/man/man1/zintara-devserver.1; do
+  usr/share/man/man6/zintara.6.gz usr/share/man/man6/zintara-data.6.gz \
+  usr/share/man/man1/zintara-devserver.1.gz; do
   [ -s "$stage/$f" ] || fail "not installed: /$f"
 done
 # Only what a player needs: no tests, benchmarks or static libraries.
@@ -41,10 +41,14 @@ grep -q '^Exec=zintara$' "$share/applications/com.brellin36.zintara.desktop" || 
 local_entry="$work/local/share/applications/com.brellin36.zintara.desktop"
 grep -qxF "Exec=$work/local/bin/zintara" "$local_entry" || fail "Exec under a home prefix: $(grep Exec "$local_entry")"
 desktop-file-validate "$local_entry" || fail "desktop entry under a home prefix"
-for page in man6/zintara.6 man6/zintara-data.6 man1/zintara-devserver.1; do
+pages="man6/zintara.6.gz man6/zintara-data.6.gz man1/zintara-devserver.1.gz"
+for page in $pages; do
   warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$share/man/$page" 2>&1 >/dev/null)"
   [ -z "$warnings" ] || fail "$page: $warnings"
+  # gzip -n: no file name or time stamp inside, so every build gives the same bytes.
+  [ "$(od -An -tu4 -j4 -N4 "$share/man/$page" | tr -d ' ')" = 0 ] || fail "$page carries a time stamp"
 done
+[ -z "$(find "$share/man" -type f ! -name '*.gz')" ] || fail "uncompressed manual pages"
 # The icon PNGs are what their folders say.
 for size in 16 24 32 48 64 128 256; do
   png="$share/icons/hicolor/${size}x${size}/apps/zintara.png"
@@ -62,8 +66,8 @@ done
 version="$(zintara --version | cut -d' ' -f2)"
 grep -q "<release version=\"$version\"" "$share/metainfo/com.brellin36.zintara.metainfo.xml" ||
   fail "the AppStream release is not $version"
-for page in man6/zintara.6 man6/zintara-data.6 man1/zintara-devserver.1; do
-  grep -q "\"Zintara $version\"" "$share/man/$page" || fail "$page is not of version $version"
+for page in $pages; do
+  gzip -dc "$share/man/$page" | grep -q "\"Zintara $version\"" || fail "$page is not of version $version"
 done
 zintara --headless --offline --seed 3 --data-dir "$work/data" --screenshot-at 30:"$work/shot.png" \
   >"$work/out" 2>"$work/err" || { cat "$work/err"; fail "the installed game did not run"; }
