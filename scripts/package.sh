@@ -31,6 +31,7 @@ if grep -E '\.(a|h|cmake)$|_tests$|_bench$' <<<"$contents"; then fail "build fil
 description="$(dpkg-deb -f "$deb" Description)"
 if grep -q '^ *;' <<<"$description"; then fail "the description has a stray ';': $description"; fi
 [ "$(wc -l <<<"$description")" -ge 2 ] || fail "the description has no long text"
+if awk 'length > 80' <<<"$description" | grep -q .; then fail "a description line is over 80 columns"; fi
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package: Depends: $depends"
