@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the release programs and benchmarks (no tests) and runs every
-# benchmark; each prints its figures and ratios beside their goals.
+# Builds the release programs and benchmarks and runs every benchmark; each
+# prints its figures and ratios beside their goals.
 #   scripts/bench.sh [BENCHMARK OPTIONS]  full runs, after setting up the machine
 #   scripts/bench.sh --once               each benchmark once, briefly: a broken
 #                                         benchmark fails (CI, after setup.sh)
@@ -13,7 +13,13 @@ if [ "${1:-}" = "--once" ]; then
 else
   bash scripts/setup.sh
 fi
-cmake --preset release -DZINTARA_TESTS=OFF >/dev/null
+# The one-shot run (a clean clone in CI) builds no tests; a full run keeps
+# the release build's tests configured.
+if [ "$once" = 1 ]; then
+  cmake --preset release -DZINTARA_TESTS=OFF >/dev/null
+else
+  cmake --preset release -DZINTARA_TESTS=ON >/dev/null
+fi
 cmake --build --preset release
 args=("$@")
 if [ "$once" = 1 ]; then
