@@ -16,6 +16,7 @@ packages=(
   desktop-file-utils appstream man-db python3 file dpkg-dev
   clang libclang-rt-14-dev
   libc++-14-dev libc++abi-14-dev
+  openjdk-17-jdk-headless
 )
 
 missing=()
