@@ -12,21 +12,11 @@
 #include "engine/headless/input_script.h"
 #include "platform/data_directory.h"
 #include "platform/log_setup.h"
+#include "platform/usage_exit.h"
 
 namespace zintara {
 
 namespace {
-
-// --help and --version leave with CLI11's own text and 0; every usage error
-// with one line on stderr and 2.
-int usage_exit(const CLI::App& app, const CLI::ParseError& e) {
-  if (e.get_exit_code() == 0) return app.exit(e);
-  std::string line = e.what();
-  for (char& c : line)
-    if (c == '\n') c = ' ';
-  std::fprintf(stderr, "zintara: %s (see zintara --help)\n", line.c_str());
-  return 2;
-}
 
 bool parse_size(const std::string& text, int& w, int& h) {
   auto x = text.find_first_of("xX");
@@ -146,7 +136,7 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return usage_exit(app, e);
+    return platform::UsageExit(app, e, "zintara");
   }
   if (!size.empty() && !parse_size(size, o.width, o.height)) {
     std::fprintf(stderr,

@@ -21,26 +21,14 @@
 #include "devserver/dev_server.h"
 #include "platform/crash_report.h"
 #include "platform/log_setup.h"
+#include "platform/usage_exit.h"
 
 namespace {
 
 constexpr int kExitFailed = 1;
-constexpr int kExitBadInput = 2;
-
-// --help and --version leave with CLI11's own text and 0; every usage error
-// with one line on stderr and 2.
-int usage_exit(const CLI::App& app, const CLI::ParseError& e) {
-  if (e.get_exit_code() == 0) return app.exit(e);
-  std::string line = e.what();
-  for (char& c : line)
-    if (c == '\n') c = ' ';
-  std::fprintf(stderr, "zintara-devserver: %s (see zintara-devserver --help)\n", line.c_str());
-  return kExitBadInput;
-}
 
 int usage_error(const char* message) {
-  std::fprintf(stderr, "zintara-devserver: %s (see zintara-devserver --help)\n", message);
-  return kExitBadInput;
+  return zintara::platform::UsageError("zintara-devserver", message);
 }
 
 }  // namespace
@@ -74,7 +62,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return usage_exit(app, e);
+    return zintara::platform::UsageExit(app, e, "zintara-devserver");
   }
   zintara::platform::InstallCrashReport("zintara-devserver", {});
   // stdout carries only the "listening on" line; diagnostics go to stderr.

@@ -21,22 +21,8 @@
 #include "platform/crash_report.h"
 #include "platform/data_directory.h"
 #include "platform/log_setup.h"
+#include "platform/usage_exit.h"
 #include "zintara_data/data_commands.h"
-
-namespace {
-
-// --help and --version leave with CLI11's own text and 0; every usage error
-// with one line on stderr and 2.
-int usage_exit(const CLI::App& app, const CLI::ParseError& e) {
-  if (e.get_exit_code() == 0) return app.exit(e);
-  std::string line = e.what();
-  for (char& c : line)
-    if (c == '\n') c = ' ';
-  std::fprintf(stderr, "zintara-data: %s (see zintara-data --help)\n", line.c_str());
-  return zintara::tools::kExitBadInput;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Prints or sets the records and preferences of a Zintara data directory."};
@@ -69,7 +55,7 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return usage_exit(app, e);
+    return zintara::platform::UsageExit(app, e, "zintara-data");
   }
   zintara::platform::InstallCrashReport("zintara-data", {});
   // Diagnostics go to stderr so the dump on stdout stays pure JSON.
