@@ -38,10 +38,18 @@ std::string read_all(const std::filesystem::path& path) {
 
 TEST(CrashReport, FatalSignalsWriteABacktraceAndKeepTheirStatus) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // The death test's child runs this body again up to its statement: the
-  // folder's name must not depend on the process.
-  const auto dir = std::filesystem::current_path() / "crash_report_test";
-  std::filesystem::create_directories(dir);
+  // The death test's child runs this body again up to its statement and
+  // must find the parent's folder: the parent makes a fresh one (another
+  // run of this test at the same time has its own) and hands its name down
+  // in the environment the child inherits.
+  constexpr const char* kDirVariable = "ZINTARA_CRASH_REPORT_TEST_DIR";
+  if (std::getenv(kDirVariable) == nullptr) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zintara-crash-report-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    ASSERT_EQ(::setenv(kDirVariable, pattern.c_str(), 1), 0);
+  }
+  const std::filesystem::path dir = std::getenv(kDirVariable);
   struct Case {
     int signal;
     const char* name;
@@ -71,6 +79,7 @@ TEST(CrashReport, FatalSignalsWriteABacktraceAndKeepTheirStatus) {
     EXPECT_EQ(logged.find('\x1b'), std::string::npos);
   }
   std::filesystem::remove_all(dir);
+  ::unsetenv(kDirVariable);
 }
 
 }  // namespace
