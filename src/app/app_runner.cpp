@@ -39,6 +39,13 @@
 #include "ui/text/language_choice.h"
 #include "ui/toolkit/ui_root.h"
 
+#if defined(__ANDROID__)
+#include <SDL2/SDL_system.h>
+
+#include "platform/android/jni_bridge_host.h"
+#include "platform/settings.h"
+#endif
+
 namespace zintara {
 
 namespace {
@@ -282,6 +289,17 @@ int run_application(const Options& options) {
   // Its frame step runs after every other update, Main's included.
   std::unique_ptr<WebViews> web = MakeWebViews(options, engine, *online);
   web->WireSetup(setup);
+#if defined(__ANDROID__)
+  // The Java side of the bridge lives in the activity SDL started; its
+  // answers are pumped before Main's frame step.
+  jobject activity = static_cast<jobject>(SDL_AndroidGetActivity());
+  auto android = std::make_unique<platform::JniBridgeHost>(
+      engine, [] { return static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv()); }, activity,
+      platform::BridgeClassesFromSettings(
+          platform::Settings::load(setup.dataDir / platform::Settings::kFileName)));
+  static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv())->DeleteLocalRef(activity);
+  setup.android = &android->bridge();
+#endif
   auto main = std::make_unique<Main>(engine, world, guiRoot, std::move(setup));
   online->StartBackend();
 
