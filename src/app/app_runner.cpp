@@ -30,9 +30,9 @@
 #include "game/core/game_scene.h"
 #include "physics/world.h"
 #include "platform/data_directory.h"
+#include "platform/desktop_web_views.h"
 #include "platform/share_sheet.h"
 #include "platform/sqlite_preference_store.h"
-#include "platform/webkit/webkit_web_view.h"
 #include "ui/app/main_controller.h"
 #include "ui/app/native_share_controller.h"
 #include "ui/gui/gui_controller.h"
@@ -144,15 +144,15 @@ void ConfigureSharing(const Options& o) {
                                    std::make_unique<platform::DesktopShareSheet>());
 }
 
-// The pages' views over the game: WebKitGTK windows placed over the SDL
-// window (followed every frame), or over a screen-sized rectangle at the
-// desktop's corner headless.
+// The pages' views over the game: WebKitGTK windows (loaded with the first
+// page) placed over the SDL window (followed every frame), or over a
+// screen-sized rectangle at the desktop's corner headless.
 std::unique_ptr<WebViews> MakeWebViews(const Options& o, engine::Engine& engine,
                                        const OnlineServices& online) {
   WebViews::Options web;
   web.userId = [&online] { return online.UserId(); };
   if (RunShowsWebPages(o.headless, o.web_views, std::getenv("DISPLAY"))) {
-    web.factory = platform::MakeWebKitViewFactory();
+    web.factory = platform::MakeDesktopWebViewFactory();
     auto* window = dynamic_cast<engine::SdlWindowBackend*>(&engine.backend());
     web.gameWindow = [&engine, window] {
       platform::GameWindow w{.pixel_width = engine.screen_width(),

@@ -5,7 +5,7 @@
 // views follow the game window.
 //
 //   WebViews::Options o;
-//   o.factory = platform::MakeWebKitViewFactory();
+//   o.factory = platform::MakeDesktopWebViewFactory();
 //   o.gameWindow = [&] { return windowOnTheDesktop(); };
 //   o.userId = [&] { return online.UserId(); };
 //   WebViews web(engine, std::move(o));

@@ -28,8 +28,12 @@ for f in usr/bin/zintara usr/bin/zintara-data usr/bin/zintara-devserver \
   [ -s "$stage/$f" ] || fail "not installed: /$f"
 done
 # Only what a player needs: no tests, benchmarks or static libraries.
-extra="$(cd "$stage" && find . -type f | grep -Ev '^\./usr/(bin/zintara(-data|-devserver)?|share/(applications|metainfo|icons|man|zintara)/.*)$')"
+extra="$(cd "$stage" && find . -type f | grep -Ev '^\./usr/(bin/zintara(-data|-devserver)?|lib/zintara/zintara_webkit_module\.so|share/(applications|metainfo|icons|man|zintara)/.*)$')"
 [ -z "$extra" ] || fail "installed beyond the product: $extra"
+# The web-view module where the installed game looks for it, when built.
+if [ -f "$build/src/zintara_webkit_module.so" ]; then
+  [ -s "$stage/usr/lib/zintara/zintara_webkit_module.so" ] || fail "not installed: the web-view module"
+fi
 
 desktop-file-validate "$share/applications/com.brellin36.zintara.desktop" || fail "desktop entry"
 appstreamcli validate --no-net --pedantic "$share/metainfo/com.brellin36.zintara.metainfo.xml" \

@@ -4,7 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "platform/webkit/webkit_web_view.h"
+#include "platform/desktop_web_views.h"
 
 namespace zintara::platform {
 
@@ -15,9 +15,10 @@ class AbsentWebViewFactory : public WebViewFactory {
   std::unique_ptr<WebView> create(const std::string& name,
                                   WebView::MessageCallback /*on_message*/) override {
     if (!told_)
-      spdlog::warn("===== web view: this build has no web views; \"{}\" and every later page "
-                   "are not available",
-                   name);
+      spdlog::warn(
+          "===== web view: this build has no web views; \"{}\" and every later page "
+          "are not available",
+          name);
     told_ = true;
     return nullptr;
   }
@@ -31,7 +32,7 @@ class AbsentWebViewFactory : public WebViewFactory {
 
 }  // namespace
 
-std::unique_ptr<WebViewFactory> MakeWebKitViewFactory() {
+std::unique_ptr<WebViewFactory> MakeDesktopWebViewFactory() {
   return std::make_unique<AbsentWebViewFactory>();
 }
 
