@@ -27,5 +27,11 @@ if [ "$once" = 1 ]; then
 fi
 for b in build/release/bench/*_bench; do
   echo "== $b"
-  "$b" "${args[@]}"
+  # The window's cold start needs a display; without one, a virtual one.
+  if [ "$(basename "$b")" = cold_start_bench ] && [ -z "${DISPLAY:-}" ] &&
+    command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$b" "${args[@]}"
+  else
+    "$b" "${args[@]}"
+  fi
 done

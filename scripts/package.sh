@@ -18,6 +18,7 @@ echo "package: $deb"
 fail() { echo "package: $*" >&2; exit 1; }
 contents="$(dpkg-deb -c "$deb" | awk '{print $6}')"
 for f in ./usr/bin/zintara ./usr/bin/zintara-data ./usr/bin/zintara-devserver \
+  ./usr/lib/zintara/zintara_webkit_module.so \
   ./usr/share/applications/com.brellin36.zintara.desktop \
   ./usr/share/metainfo/com.brellin36.zintara.metainfo.xml \
   ./usr/share/icons/hicolor/scalable/apps/zintara.svg \
@@ -36,7 +37,8 @@ if awk 'length > 80' <<<"$description" | grep -q .; then fail "a description lin
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package: Depends: $depends"
 names="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')"
-for p in fonts-nanum fonts-lato libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libbox2d2 \
+# libwebkit2gtk-4.1-0 comes from the web-view module the game loads at run time.
+for p in fonts-nanum fonts-lato libwebkit2gtk-4.1-0 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libbox2d2 \
   libspdlog1.10-fmt9 libsqlite3-0 libcurl4 libc6 libstdc++6; do
   grep -qxF "$p" <<<"$names" || fail "Depends lacks $p"
 done
