@@ -19,7 +19,7 @@ done
 sizes="${ZINTARA_SHOT_SIZES:-1080x1920 1080x2400 1242x2688 1536x2048 1080x1080 720x1280}"
 work="$(mktemp -d)"
 [ -n "${ZINTARA_SHOT_KEEP:-}" ] && echo "screenshots: runs kept in $work"
-trap '[ -n "${ZINTARA_SHOT_KEEP:-}" ] || rm -rf "$work"' EXIT
+trap '[ -z "$server_pid" ] || kill "$server_pid"; [ -n "${ZINTARA_SHOT_KEEP:-}" ] || rm -rf "$work"' EXIT
 
 # Input lines for a point of the GUI's canvas (interface units from the
 # centre) as the GUI lays itself out: wide screens on a centred 9:20 strip,
@@ -81,6 +81,12 @@ prepare() {  # prepare DIR KIND PALETTE
     record) set_data Score_Best 40 ;;
   esac
   case $kind in over | record | rate | facebook) set_data GameStatus "$last_turn" ;; esac
+  if [ "$kind" = revive ]; then
+    # Two shots from the end, so the remote values have come before it.
+    set_data Score_Best 100
+    set_data GameStatus "${last_turn//_locationY\":1/_locationY\":2}"
+    set_data ReviveCount 1
+  fi
   [ "$kind" = rate ] && set_data PlayCount 9
   if [ "$kind" = facebook ]; then
     set_data PlayCount 19
@@ -89,7 +95,33 @@ prepare() {  # prepare DIR KIND PALETTE
   return 0
 }
 
+# The screens behind the network (the revive offer, the sign-in) talk to a development server of their own on a
+# free loopback port, with its example remote values: revive, backup and
+# five made-up games. Its secret lives in the environment only.
+server_pid=
+server_start() {
+  local server="${ZINTARA_DEVSERVER_BIN:-$root/build/debug/tools/devserver/zintara-devserver}"
+  [ -x "$server" ] || { echo "screenshots: no program $server" >&2; exit 1; }
+  ZINTARA_CLIENT_SECRET="$(LC_ALL=C tr -dc A-Za-z0-9 < /dev/urandom 2> /dev/null | head -c 125 || true)"
+  export ZINTARA_CLIENT_SECRET
+  "$server" --port 0 --data-dir "$work/devserver" \
+    --remote-config "$root/tools/devserver/remote-config.example.json" \
+    > "$work/devserver.out" 2> "$work/devserver.log" &
+  server_pid=$!
+  local _
+  for _ in $(seq 100); do
+    grep -q '^listening on ' "$work/devserver.out" && break
+    sleep 0.1
+  done
+  local port
+  port="$(sed -n 's/^listening on 127.0.0.1://p' "$work/devserver.out")"
+  [ -n "$port" ] || { cat "$work/devserver.log" >&2; exit 1; }
+  export ZINTARA_SERVICE_URI_RELEASE="http://127.0.0.1:$port"
+  export ZINTARA_WEB_URI_RELEASE="http://127.0.0.1:$port"
+}
+
 # One picture: how its data starts, the taps, the frame photographed.
+# Names starting with "net_" run online against the development server.
 shot() {  # shot NAME SIZE LANG PALETTE KIND FRAME [TAPS...]
   local name=$1 size=$2 lang=$3 palette=$4 kind=$5 frame=$6
   shift 6
@@ -103,7 +135,10 @@ shot() {  # shot NAME SIZE LANG PALETTE KIND FRAME [TAPS...]
     tap $1 "$w" "$h" >> "$script"
     shift
   done
-  "$bin" --headless --offline --seed 22 --lang "$lang" --data-dir "$d" --size "$size" \
+  local net=--offline
+  case $name in net_*) net= ;; esac
+  # shellcheck disable=SC2086
+  "$bin" --headless $net --seed 22 --lang "$lang" --data-dir "$d" --size "$size" \
     --input "$script" --screenshot-at "$frame:$out/$size/${name}_${lang}_${palette}.png" \
     --frames "$frame" > "$run/log" 2>&1 || { cat "$run/log"; return 1; }
 }
@@ -128,12 +163,16 @@ screens() {  # screens SIZE LANG PALETTE
   shot gameover_record "$size" "$lang" "$palette" record 420 "$fire" & pids+=($!)
   shot rating "$size" "$lang" "$palette" rate 720 "$fire" "420 -110 -145" & pids+=($!)
   shot facebook "$size" "$lang" "$palette" facebook 720 "$fire" "420 -110 -145" & pids+=($!)
+  shot net_revive "$size" "$lang" "$palette" revive 800 "240 0 -40 drag 0 120" \
+    "520 0 -40 drag 0 120" & pids+=($!)
+  shot net_signin "$size" "$lang" "$palette" plain 200 "120 -276 0 top" & pids+=($!)
   local failed=0 pid
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
   count=$((count + ${#pids[@]}))
   return $failed
 }
 
+server_start
 count=0
 for size in $sizes; do
   for lang in en ko; do
