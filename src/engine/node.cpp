@@ -67,7 +67,13 @@ void Node::set_parent(Node* new_parent) {
     for (auto& c : components_) c->on_active_changed(now_active);
     for (auto& ch : children_) ch->propagate_active(now_active);
   }
+  notify_hierarchy();
   notify_transform();
+}
+
+void Node::notify_hierarchy() {
+  for (auto& c : components_) c->on_hierarchy_changed();
+  for (auto& ch : children_) ch->notify_hierarchy();
 }
 
 void Node::destroy() {
@@ -170,6 +176,7 @@ void Node::attach(std::unique_ptr<Component> c) {
   Component& added = *c;
   components_.push_back(std::move(c));
   if (Engine* e = scene_engine()) added.on_scene_entered(*e);
+  added.on_hierarchy_changed();
 }
 
 }  // namespace zintara::engine

@@ -33,6 +33,9 @@ class Component {
   virtual void on_scene_left(Engine& /*engine*/) {}
   // Called when the owning node's active-in-hierarchy state changes.
   virtual void on_active_changed(bool /*active*/) {}
+  // Called once the component is on its node, and after its node (or an
+  // ancestor) moved under another parent: what is above it may have changed.
+  virtual void on_hierarchy_changed() {}
   // Called after the node's world transform may have changed by a direct write.
   virtual void on_transform_changed() {}
 
@@ -149,6 +152,7 @@ class Node {
   // Tells the subtree's components that it left `from` and entered `to`.
   void moved_between_scenes(Engine* from, Engine* to);
   void propagate_active(bool parent_active);
+  void notify_hierarchy();
   void notify_transform();
 
   std::string name_;

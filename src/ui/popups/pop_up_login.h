@@ -86,6 +86,10 @@ class PopUp_Login : public PanelPopUp, public ui::UIAdvancing {
   SignInService service_;
   PanelMotion motion_;
   AlertType alertType_ = AlertType::None;
+
+ protected:
+  void on_active_changed(bool) override { sync_advancing(*this); }
+  void on_hierarchy_changed() override { sync_advancing(*this); }
 };
 
 }  // namespace zintara

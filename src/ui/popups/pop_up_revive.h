@@ -45,6 +45,10 @@ class PopUp_Revive : public PopUp, public ui::UIAdvancing {
   int count_ = kCountFrom;
   float elapsed_ = 0;
   bool counting_ = false;
+
+ protected:
+  void on_active_changed(bool) override { sync_advancing(*this); }
+  void on_hierarchy_changed() override { sync_advancing(*this); }
 };
 
 }  // namespace zintara

@@ -84,6 +84,10 @@ class Popup_Backup : public PanelPopUp, public ui::UIAdvancing {
   popups::LoadingIndicator _loading;
   PanelMotion motion_;
   AlertType alertType_ = AlertType::None;
+
+ protected:
+  void on_active_changed(bool) override { sync_advancing(*this); }
+  void on_hierarchy_changed() override { sync_advancing(*this); }
 };
 
 // A backup date as the popup shows it: "yyyy-MM-dd HH:mm".

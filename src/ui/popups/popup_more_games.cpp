@@ -257,6 +257,7 @@ void Popup_MoreGames::CancelLoading() {
 }
 
 void Popup_MoreGames::on_active_changed(bool active) {
+  sync_advancing(*this);
   // A closed catalogue loads nothing more; the next opening starts again.
   if (!active) CancelLoading();
 }

@@ -108,6 +108,9 @@ class Popup_MoreGames : public PanelPopUp, public ui::UIAdvancing {
   Language language_ = Language::English;
   Popup_MoreGamesItem* waitingFor_ = nullptr;
   std::optional<bool> waitedResult_;
+
+ protected:
+  void on_hierarchy_changed() override { sync_advancing(*this); }
 };
 
 }  // namespace zintara

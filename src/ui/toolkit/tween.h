@@ -94,6 +94,10 @@ class Tween : public engine::Component, public UIAdvancing {
   float factor_ = 0;
   bool forward_ = true;
   bool playing_ = false;
+
+ protected:
+  void on_active_changed(bool) override { sync_advancing(*this); }
+  void on_hierarchy_changed() override { sync_advancing(*this); }
 };
 
 // Local position.

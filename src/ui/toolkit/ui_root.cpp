@@ -35,6 +35,7 @@ UIRoot::UIRoot() : input_(std::make_unique<UIInput>(*this)) {}
 
 UIRoot::~UIRoot() {
   detach();
+  for (UIAdvancing* a : advancing_) a->root_ = nullptr;
 }
 
 void UIRoot::set_scale_mode(ScaleMode mode) {
@@ -100,23 +101,65 @@ Vec2 UIRoot::world_to_screen(Vec2 world) const {
 }
 
 void UIRoot::advance(float real_dt, float game_dt) {
-  // Collected first: a tween's callback may add, move or destroy others.
+  if (!advancing_sorted_) sort_advancing();
+  // Taken first: a tween's callback may add, move or destroy others.
   // The buffer is borrowed, so a pass started from inside one still works.
   std::vector<std::uint64_t> handles;
-  handles.swap(advancing_);
+  handles.swap(pass_);
   handles.clear();
-  node().walk_active([&handles](const engine::Node& n, const engine::Affine2&, float) {
-    for (const auto& c : n.components())
-      if (auto* a = dynamic_cast<UIAdvancing*>(c.get())) handles.push_back(a->advancing_handle());
-  });
+  for (const UIAdvancing* a : advancing_) handles.push_back(a->advancing_handle());
   for (std::uint64_t h : handles) {
     UIAdvancing* a = LiveRegistry<UIAdvancing>::find(h);
-    if (!a) continue;
-    auto* c = dynamic_cast<engine::Component*>(a);
-    if (c && !c->node().active_in_hierarchy()) continue;
+    if (!a || !a->self_ || !a->self_->node().active_in_hierarchy()) continue;
     a->ui_advance(real_dt, game_dt);
   }
-  if (handles.capacity() > advancing_.capacity()) handles.swap(advancing_);
+  if (handles.capacity() > pass_.capacity()) handles.swap(pass_);
+}
+
+void UIRoot::join_advancing(UIAdvancing& a) {
+  advancing_sorted_ = false;  // new, or moved inside this root
+  if (a.root_ == this) return;
+  a.root_ = this;
+  advancing_.push_back(&a);
+}
+
+void UIRoot::leave_advancing(UIAdvancing& a) {
+  a.root_ = nullptr;
+  std::erase(advancing_, &a);  // the others keep their order
+}
+
+namespace {
+
+// Where a component stands in a walk of the tree: one plus the child index of
+// each node from the top down, then 0 and the component's index on its node,
+// so a node's own components sort ahead of its children's.
+void tree_key(const engine::Component& c, std::vector<std::size_t>& key) {
+  key.clear();
+  const auto& comps = c.node().components();
+  for (std::size_t i = 0; i < comps.size(); ++i)
+    if (comps[i].get() == &c) key.push_back(i);
+  key.push_back(0);
+  for (const engine::Node* n = &c.node(); n->parent(); n = n->parent()) {
+    const auto& siblings = n->parent()->children();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+      if (siblings[i].get() == n) key.push_back(i + 1);
+  }
+  std::reverse(key.begin(), key.end());
+}
+
+}  // namespace
+
+void UIRoot::sort_advancing() {
+  std::vector<std::pair<std::vector<std::size_t>, UIAdvancing*>> keyed;
+  keyed.reserve(advancing_.size());
+  for (UIAdvancing* a : advancing_) {
+    keyed.emplace_back(std::vector<std::size_t>{}, a);
+    tree_key(*a->self_, keyed.back().first);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) advancing_[i] = keyed[i].second;
+  advancing_sorted_ = true;
 }
 
 void UIRoot::attach(engine::Engine& engine) {

@@ -19,6 +19,15 @@
 // then advance tweens and scroll views (real time, game time for tweens
 // that ask for it).
 //
+// The advance runs over the components registered with this root (see
+// UIAdvancing), in the order a walk of the tree would meet them: parents
+// before children, siblings in the order they were added (or moved in), and
+// on one node its components in the order they were added. The list is taken
+// at the start of the pass: a component that joins during the pass (added,
+// enabled) first moves on the next frame; one that is destroyed or disabled
+// before its turn is skipped; one disabled and enabled again before its turn
+// still moves.
+//
 //   auto& gui = ui::UIRoot::create(scene);
 //   gui.attach(engine);               // camera and frame step
 //   ...
@@ -41,6 +50,7 @@ class Engine;
 namespace zintara::ui {
 
 class UIInput;
+class UIAdvancing;
 
 enum class ScaleMode { FitReference, FixedHeight };
 
@@ -86,6 +96,8 @@ class UIRoot : public engine::Component {
 
   // Tweens and scroll views of the active subtree.
   void advance(float real_dt, float game_dt);
+  // How many components are registered for the advance.
+  std::size_t advancing_count() const { return advancing_.size(); }
 
   // Registers the camera and the frame step with the engine.
   void attach(engine::Engine& engine);
@@ -95,6 +107,10 @@ class UIRoot : public engine::Component {
 
  private:
   void fit();
+  friend class UIAdvancing;
+  void join_advancing(UIAdvancing& a);
+  void leave_advancing(UIAdvancing& a);
+  void sort_advancing();
 
   engine::Camera* camera_ = nullptr;
   std::unique_ptr<UIInput> input_;
@@ -106,7 +122,9 @@ class UIRoot : public engine::Component {
   float pixels_per_unit_ = 1;
   engine::Vec2 canvas_{kReferenceWidth, kReferenceHeight};
   bool warned_screen_ = false;
-  std::vector<std::uint64_t> advancing_;  // reused each frame for its capacity
+  std::vector<UIAdvancing*> advancing_;  // in tree order once sorted
+  bool advancing_sorted_ = true;
+  std::vector<std::uint64_t> pass_;  // reused each frame for its capacity
 };
 
 }  // namespace zintara::ui

@@ -75,6 +75,10 @@ class UIScrollView : public engine::Component, public UIAdvancing {
   float moved_since_ = 0;  // drag since the last advance
   bool dragging_ = false;
   LiveHandle<UIScrollView> live_{this};
+
+ protected:
+  void on_active_changed(bool) override { sync_advancing(*this); }
+  void on_hierarchy_changed() override { sync_advancing(*this); }
 };
 
 }  // namespace zintara::ui
