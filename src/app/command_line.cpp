@@ -125,12 +125,8 @@ std::variant<Options, int> parse_command_line(int argc, const char* const* argv)
                "The staging scene for store pictures, driven by keys (window or headless)");
   app.add_flag("--fullscreen", o.fullscreen,
                "Start the window full screen (F11 switches between full screen and the window)");
-  app.add_option("--log-level", o.log_level,
-                 "Lowest level of the lines shown on stderr: trace, debug, info, warn, error or "
-                 "off (default: $SPDLOG_LEVEL, else warn for the window and info headless or "
-                 "with a bot)")
-      ->check(CLI::IsMember(std::vector<std::string>(std::begin(platform::kLogLevelNames),
-                                                     std::end(platform::kLogLevelNames))));
+  platform::AddLogLevelOption(
+      app, o.log_level, "$SPDLOG_LEVEL, else warn for the window and info headless or with a bot");
   app.footer("Log file: " + platform::LogFilePath().string() +
              " (every line at info and above; rotated at 1 MiB, 3 files kept)");
   try {

@@ -161,11 +161,10 @@ TEST(CloudBackupScenario, TheSignInPopUpShowsTheAccountItHasJustSignedIn) {
 
 TEST(CloudBackupScenario, TheServersReviveSwitchMakesALostGameOfferTheRevive) {
   TempDir serverDir;
-  std::ofstream(serverDir.path() / "remote-config.json")
-      << R"({"IsReviveFeature":"True","IsBackUpFeature":"True","MoreGames":"[]"})";
-  RunningServer server(serverDir, [&](devserver::DevServerOptions& o) {
-    o.remote_config_file = serverDir.path() / "remote-config.json";
-  });
+  RunningServer server(
+      serverDir,
+      devserver::testing::WithRemoteConfig(
+          serverDir, R"({"IsReviveFeature":"True","IsBackUpFeature":"True","MoreGames":"[]"})"));
   ASSERT_GT(server.port(), 0);
 
   TempDir a;

@@ -41,11 +41,10 @@ using testing::TempDir;
 
 TEST(OnlineJourney, TwelveSignedInGamesTakeAndDeclineTheReviveAndBackUpEveryRecord) {
   TempDir serverDir;
-  std::ofstream(serverDir.path() / "remote-config.json")
-      << R"({"IsReviveFeature":"True","IsBackUpFeature":"True","MoreGames":"[]"})";
-  RunningServer server(serverDir, [&](devserver::DevServerOptions& o) {
-    o.remote_config_file = serverDir.path() / "remote-config.json";
-  });
+  RunningServer server(
+      serverDir,
+      devserver::testing::WithRemoteConfig(
+          serverDir, R"({"IsReviveFeature":"True","IsBackUpFeature":"True","MoreGames":"[]"})"));
   ASSERT_GT(server.port(), 0);
   TempDir dir;
   testing::OnlineDevice device(dir, server.port(), [] { UserData::set_Score_Best(0); });

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -151,6 +152,14 @@ struct Answer {
   std::string body;
   json parsed() const { return json::parse(body, nullptr, false); }
 };
+
+// Options that serve `values` (JSON) as the remote configuration, written into `dir`.
+inline std::function<void(DevServerOptions&)> WithRemoteConfig(const zintara::testing::TempDir& dir,
+                                                               const std::string& values) {
+  const auto file = dir.path() / "remote-config.json";
+  std::ofstream(file) << values;
+  return [file](DevServerOptions& o) { o.remote_config_file = file; };
+}
 
 class RunningServer {
  public:

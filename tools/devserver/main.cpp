@@ -54,11 +54,7 @@ int main(int argc, char** argv) {
   app.add_option("--shop-status", shop_status,
                  "JSON answer of the cross-promotion's shop status, read per request");
   std::string log_level;
-  app.add_option("--log-level", log_level,
-                 "Lowest level of the lines shown on stderr: trace, debug, info, warn, error or "
-                 "off (default: $SPDLOG_LEVEL, else info)")
-      ->check(CLI::IsMember(std::vector<std::string>(std::begin(zintara::platform::kLogLevelNames),
-                                                     std::end(zintara::platform::kLogLevelNames))));
+  zintara::platform::AddLogLevelOption(app, log_level, "$SPDLOG_LEVEL, else info");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

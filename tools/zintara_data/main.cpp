@@ -36,11 +36,7 @@ int main(int argc, char** argv) {
           },
           "PATH"));
   std::string log_level;
-  app.add_option("--log-level", log_level,
-                 "Lowest level of the lines shown on stderr: trace, debug, info, warn, error or "
-                 "off (default: $SPDLOG_LEVEL, else info)")
-      ->check(CLI::IsMember(std::vector<std::string>(std::begin(zintara::platform::kLogLevelNames),
-                                                     std::end(zintara::platform::kLogLevelNames))));
+  zintara::platform::AddLogLevelOption(app, log_level, "$SPDLOG_LEVEL, else info");
   app.require_subcommand(1);
   // The subcommands hand the options they do not know to the program, so
   // --data-dir may come before or after them.
