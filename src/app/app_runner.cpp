@@ -286,6 +286,12 @@ int run_application(const Options& options) {
   online_options.cacheDir = cache_directory(options);
   auto online = std::make_unique<OnlineServices>(engine, std::move(online_options));
   online->WireSetup(setup);
+  if (headless && headless->input().has_network_waits()) {
+    if (options.offline)
+      spdlog::info("zintara: offline; the script's waits for the network hold nothing");
+    else
+      headless->set_network_wait([o = online.get()] { o->WaitForNetwork(); });
+  }
   // Its frame step runs after every other update, Main's included.
   std::unique_ptr<WebViews> web = MakeWebViews(options, engine, *online);
   web->WireSetup(setup);
@@ -350,6 +356,7 @@ int run_application(const Options& options) {
   journey.reset();
   skipper.reset();
   // Requests still running are dropped: nothing waits for the network.
+  if (headless) headless->set_network_wait({});
   online.reset();
   // The pages close while the popup layer they dim is still there.
   web.reset();

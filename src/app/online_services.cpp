@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "app/build_info.h"
@@ -115,6 +117,23 @@ void OnlineServices::InstallCloud() {
   online::FireBaseController::Install(std::make_unique<online::DevServerCloud>(std::move(o)),
                                       std::move(hooks), cloud.Platform());
   cloud_ = true;
+}
+
+bool OnlineServices::WaitForNetwork(std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const bool answered = http_->wait_for_answers(std::max(left, std::chrono::milliseconds(0)));
+    const bool checking = cloud_ && online::FireBaseController::DependencyCheckRunning();
+    if (answered && !checking) return true;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      spdlog::warn("zintara: the network has not answered in {} ms; the frame goes on",
+                   limit.count());
+      return false;
+    }
+    if (checking) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 bool OnlineServices::IsReachable() const {

@@ -13,6 +13,7 @@
 // Going away shuts the cloud services down and drops every request still
 // running: no callback runs later and nothing waits for the network.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -66,6 +67,13 @@ class OnlineServices {
   // when offline); after Main's creation, which loads the package name and
   // whose start-up then initialises them.
   void StartBackend();
+
+  // Holds the caller until no request is in flight and the cloud's
+  // dependency check has its outcome, at most `limit` of wall clock (then
+  // logged). Nothing is answered here: the next frame's pump runs the
+  // callbacks, as it would have. A headless script's wait line runs this.
+  bool WaitForNetwork(std::chrono::milliseconds limit = kNetworkWaitLimit);
+  static constexpr std::chrono::milliseconds kNetworkWaitLimit{10'000};
 
   bool IsReachable() const;
   // The signed-in account the backend's client and the pages are told;

@@ -349,4 +349,28 @@ std::size_t HttpClient::pending() const {
   return impl_->transfers.size();
 }
 
+bool HttpClient::wait_for_answers(std::chrono::milliseconds limit) {
+  auto in_flight = [this] {
+    return std::any_of(impl_->transfers.begin(), impl_->transfers.end(),
+                       [](const auto& entry) { return entry.second->in_multi; });
+  };
+  if (impl_->multi == nullptr) return !in_flight();
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    int running = 0;
+    if (CURLMcode code = curl_multi_perform(impl_->multi, &running); code != CURLM_OK) {
+      spdlog::error("HTTP: advancing the transfers failed: {}", curl_multi_strerror(code));
+      return !in_flight();
+    }
+    impl_->collect_finished();
+    if (!in_flight()) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+    // Sleeps until a socket has something or curl's own timer is due.
+    curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 50)),
+                    nullptr);
+  }
+}
+
 }  // namespace zintara::platform

@@ -80,6 +80,13 @@ class HttpClient {
   // Requests started whose callback has neither run nor been cancelled.
   std::size_t pending() const;
 
+  // Advances the transfers, without running any callback, until none is in
+  // flight or `limit` has passed; the next pump() runs the callbacks of
+  // those that finished. A headless run holds its frame on this so that an
+  // answer lands in the frame after its request, however slow the network.
+  // True when none is in flight.
+  bool wait_for_answers(std::chrono::milliseconds limit);
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;

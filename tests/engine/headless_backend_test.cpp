@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/engine.h"
@@ -131,6 +134,29 @@ TEST(HeadlessBackend, FramesAreExactlyOneSixtiethAndNeedNoDisplay) {
   engine.run(120);
   EXPECT_NEAR(engine.time().real_time(), 2.0, 1e-5);
   EXPECT_EQ(engine.screen_width(), 1080);
+}
+
+// The script's wait lines run the network wait before their frames' input
+// and updates, and only those.
+TEST(HeadlessBackendWait, RunsTheNetworkWaitBeforeTheFramesItHolds) {
+  HeadlessConfig config;
+  config.width = 90;
+  config.height = 160;
+  config.input = InputScript::parse(
+      "{\"frame\": 2, \"type\": \"wait\", \"until\": \"network\", \"frames\": 2}\n"
+      "{\"frame\": 6, \"type\": \"wait\", \"until\": \"network\"}\n");
+  auto made = std::make_unique<HeadlessBackend>(std::move(config));
+  HeadlessBackend& backend = *made;
+  Engine engine(std::move(made), 1);
+  std::vector<std::uint64_t> waited;
+  std::uint64_t updated = 0;
+  auto listener = engine.add_frame_listener([&] { updated = backend.frame(); });
+  backend.set_network_wait([&] {
+    EXPECT_EQ(updated, backend.frame() - 1);  // before this frame's updates
+    waited.push_back(backend.frame());
+  });
+  engine.run(8);
+  EXPECT_EQ(waited, (std::vector<std::uint64_t>{2, 3, 6}));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/headless/input_script.h"
 #include "engine/input.h"
 #include "support/log_capture.h"
@@ -115,6 +118,32 @@ TEST(InputScript, FeedsEventsOnTheirFramesAndSkipsBadLines) {
   EXPECT_EQ(s.mouse.position, (Vec2{500, 500}));
   script.feed(4, 1000, 2000, b);
   EXPECT_TRUE(b.build().back_pressed);
+}
+
+TEST(InputScript, WaitLinesHoldTheirFramesAndBadOnesAreSkipped) {
+  testing::LogCapture log;
+  auto script = InputScript::parse(
+      "{\"frame\": 5, \"type\": \"wait\", \"until\": \"network\", \"frames\": 3}\n"
+      "{\"frame\": 6, \"type\": \"wait\", \"until\": \"network\"}\n"
+      "{\"frame\": 20, \"type\": \"wait\", \"until\": \"network\"}\n"
+      "{\"frame\": 30, \"type\": \"wait\"}\n"
+      "{\"frame\": 30, \"type\": \"wait\", \"until\": \"dns\"}\n"
+      "{\"frame\": 30, \"type\": \"wait\", \"until\": \"network\", \"frames\": 0}\n"
+      "{\"frame\": 30, \"type\": \"wait\", \"until\": \"network\", \"frames\": -2}\n"
+      "{\"frame\": 30, \"type\": \"wait\", \"until\": \"network\", \"frames\": \"9\"}\n"
+      "{\"frame\": 9999999, \"type\": \"wait\", \"until\": \"network\", \"frames\": 3}\n"
+      "{\"frame\": 12, \"type\": \"key\", \"key\": \"back\"}\n");
+  EXPECT_EQ(script.event_count(), 1u);
+  EXPECT_TRUE(script.has_network_waits());
+  std::vector<std::uint64_t> held;
+  for (std::uint64_t f = 1; f <= 40; ++f)
+    if (script.waits_for_network(f)) held.push_back(f);
+  EXPECT_EQ(held, (std::vector<std::uint64_t>{5, 6, 7, 20}));
+  EXPECT_EQ(script.last_frame(), 20u);  // a run without --frames lasts through its waits
+  EXPECT_TRUE(log.contains("line 4: a wait needs")) << log.text();
+  EXPECT_TRUE(log.contains("line 6: \"frames\" must be an integer from 1")) << log.text();
+  EXPECT_TRUE(log.contains("line 9: the wait reaches past the last frame")) << log.text();
+  EXPECT_FALSE(InputScript::parse("").has_network_waits());
 }
 
 // A run without a frame count lasts until the script's last frame, so a

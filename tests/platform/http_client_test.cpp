@@ -8,9 +8,13 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/log_capture.h"
 
@@ -373,6 +377,38 @@ TEST_F(HttpClientTest, SecretsNeverReachTheLog) {
   EXPECT_TRUE(log.contains("failed"));
   EXPECT_FALSE(log.contains(secret)) << log.text();
   for (const auto& r : answers) EXPECT_EQ(r.error.find(secret), std::string::npos) << r.error;
+}
+
+// Waiting advances the transfers but leaves their callbacks to the next
+// pump, so the answers reach the caller at the same point of its frame.
+TEST_F(HttpClientTest, WaitingForAnswersRunsNoCallbackUntilThePump) {
+  std::vector<std::string> bodies;
+  auto keep = [&bodies](const Response& r) { bodies.push_back(r.body); };
+  client_.start({.url = server_.url("/echo?q=one")}, keep);
+  client_.start({.method = "POST", .url = server_.url("/echo"), .body = "two"}, keep);
+  client_.start({.url = "ftp://x/"}, keep);  // refused: never in flight
+  EXPECT_TRUE(client_.wait_for_answers(10s));
+  EXPECT_TRUE(bodies.empty());
+  EXPECT_EQ(client_.pending(), 3u);
+  client_.pump();
+  // The refused one was answered first; the others in the order they finished.
+  ASSERT_EQ(bodies.size(), 3u);
+  EXPECT_EQ(bodies[0], "");
+  EXPECT_EQ(std::set<std::string>(bodies.begin() + 1, bodies.end()),
+            (std::set<std::string>{"got one", "two"}));
+  EXPECT_EQ(client_.pending(), 0u);
+  EXPECT_TRUE(client_.wait_for_answers(0ms));  // nothing in flight
+}
+
+TEST_F(HttpClientTest, WaitingForAnswersGivesUpAtItsLimit) {
+  bool ran = false;
+  client_.start({.url = server_.url("/stall")}, [&ran](const Response&) { ran = true; });
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(client_.wait_for_answers(100ms));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+  client_.pump();
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(client_.pending(), 1u);
 }
 
 TEST(HttpClientLifetime, DestroyingTheClientDropsPendingCallbacks) {

@@ -27,6 +27,7 @@ HeadlessBackend::~HeadlessBackend() {
 
 bool HeadlessBackend::poll(InputBuilder& input) {
   ++frame_;
+  if (network_wait_ && config_.input.waits_for_network(frame_)) network_wait_();
   config_.input.feed(frame_, config_.width, config_.height, input);
   return true;
 }

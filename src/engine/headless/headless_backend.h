@@ -5,6 +5,7 @@
 // Frames that are neither photographed nor captured are not drawn at all.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,12 @@ class HeadlessBackend : public Backend {
   AudioDevice& audio() override;
   void end_frame(float frame_time) override;
 
+  // What a script's wait line runs before each frame it holds: blocks until
+  // the network has answered what was asked (the online services give it;
+  // without one the wait holds nothing).
+  void set_network_wait(std::function<void()> wait) { network_wait_ = std::move(wait); }
+  const InputScript& input() const { return config_.input; }
+
   SilentAudioDevice& silent_audio() { return *audio_; }
   // Draws the cameras now; the picture is kept as last_picture() and, when
   // a path is given, written as PNG. False when nothing could be drawn.
@@ -55,6 +62,7 @@ class HeadlessBackend : public Backend {
   bool ensure_canvas();
 
   HeadlessConfig config_;
+  std::function<void()> network_wait_;
   std::unique_ptr<SilentAudioDevice> audio_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -65,6 +66,31 @@ InputScript InputScript::parse(const std::string& text) {
       continue;
     }
     std::string type = text_of(j, "type");
+    const auto frame = j["frame"].get<std::uint64_t>();
+    if (type == "wait") {
+      if (text_of(j, "until") != "network") {
+        bad("a wait needs \"until\": \"network\"");
+        continue;
+      }
+      std::uint64_t count = 1;
+      if (j.contains("frames")) {
+        if (!j["frames"].is_number_unsigned() || j["frames"].get<std::uint64_t>() < 1) {
+          bad("\"frames\" must be an integer from 1");
+          continue;
+        }
+        count = j["frames"].get<std::uint64_t>();
+      }
+      if (count > kMaxScriptFrame - frame + 1) {
+        spdlog::warn(
+            "===== input script line {}: the wait reaches past the last frame a script may "
+            "name, {} (skipped)",
+            line_no, kMaxScriptFrame);
+        continue;
+      }
+      std::uint64_t& last = script.network_waits_[frame];
+      last = std::max(last, frame + count - 1);
+      continue;
+    }
     ScriptEvent e;
     if (type == "key") {
       const std::string key = text_of(j, "key");
@@ -99,10 +125,10 @@ InputScript InputScript::parse(const std::string& text) {
         e.id = j.value("id", 0LL);
       }
     } else {
-      bad("\"type\" must be touch, mouse or key");
+      bad("\"type\" must be touch, mouse, key or wait");
       continue;
     }
-    script.events_[j["frame"].get<std::uint64_t>()].push_back(e);
+    script.events_[frame].push_back(e);
   }
   return script;
 }
@@ -153,6 +179,19 @@ void InputScript::feed(std::uint64_t frame, int screen_w, int screen_h, InputBui
         break;
     }
   }
+}
+
+bool InputScript::waits_for_network(std::uint64_t frame) const {
+  // Waits may overlap: any that began at or before the frame may cover it.
+  for (auto it = network_waits_.begin(); it != network_waits_.end() && it->first <= frame; ++it)
+    if (frame <= it->second) return true;
+  return false;
+}
+
+std::uint64_t InputScript::last_frame() const {
+  std::uint64_t last = events_.empty() ? 0 : events_.rbegin()->first;
+  for (const auto& [first, end] : network_waits_) last = std::max(last, end);
+  return last;
 }
 
 std::size_t InputScript::event_count() const {

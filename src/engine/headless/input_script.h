@@ -7,6 +7,10 @@
 // Frames count from 1. Positions are pixels with the origin at the
 // bottom-left; "nx"/"ny" in [0, 1] give them as fractions of the screen.
 // Touch phases: began, moved, ended, canceled. Mouse: down, move, up.
+//   {"frame": 40, "type": "wait", "until": "network", "frames": 600}
+// holds each of the `frames` frames (1 when left out) from `frame` on
+// until the network has answered what was asked (HeadlessBackend), so an
+// answer lands in the frame after its request however slow the network.
 
 #include <cstdint>
 #include <map>
@@ -52,10 +56,15 @@ class InputScript {
   // Feeds the events of `frame` into the builder.
   void feed(std::uint64_t frame, int screen_w, int screen_h, InputBuilder& input) const;
   std::size_t event_count() const;
-  std::uint64_t last_frame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
+  // A wait line holds `frame` until the network has answered.
+  bool waits_for_network(std::uint64_t frame) const;
+  bool has_network_waits() const { return !network_waits_.empty(); }
+  // The last frame an event or a wait names.
+  std::uint64_t last_frame() const;
 
  private:
   std::map<std::uint64_t, std::vector<ScriptEvent>> events_;
+  std::map<std::uint64_t, std::uint64_t> network_waits_;  // first frame → last frame
 };
 
 }  // namespace zintara::engine

@@ -49,6 +49,9 @@ class CloudBackend {
   // The outcome of a finished check, once; none while it runs or when none
   // was started.
   virtual std::optional<DependencyCheck> TakeDependencyCheck() = 0;
+  // A started check whose outcome is not there yet; headless runs that wait
+  // for the network wait for it too. A backend that cannot tell says no.
+  virtual bool DependencyCheckRunning() const { return false; }
 
   // Restores a stored sign-in and from then on calls `changed` after every
   // change of the current user, and once for the restore (with or without

@@ -58,6 +58,7 @@ class DevServerCloud : public CloudBackend {
 
   void StartDependencyCheck() override;
   std::optional<DependencyCheck> TakeDependencyCheck() override;
+  bool DependencyCheckRunning() const override { return checkStarted_ && !checkDone_; }
   void StartAuth(std::function<void()> changed) override;
   std::optional<CloudUser> CurrentUser() const override;
   void SignInWithProvider(const std::string& providerId, SignInDone done) override;

@@ -249,6 +249,11 @@ void FireBaseController::MoveNext() {
   if (s.backend) s.backend->MoveNext();
 }
 
+bool FireBaseController::DependencyCheckRunning() {
+  const State& s = state();
+  return s.backend && s.checkRunning && s.backend->DependencyCheckRunning();
+}
+
 int FireBaseController::dependencyStatus() {
   return state().status;
 }

@@ -86,6 +86,8 @@ class FireBaseController {
   // Once per frame: takes a finished check and lets the backend deliver.
   static void MoveNext();
 
+  // The dependency check runs on its worker and has no outcome yet.
+  static bool DependencyCheckRunning();
   static int dependencyStatus();
   static bool isLogin();
   static const std::string& FCMToken();
