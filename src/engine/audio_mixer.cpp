@@ -3,7 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace zintara::engine {
 
@@ -21,6 +23,23 @@ float checked(float value, float lo, float hi, float fallback, const char* what)
     return c;
   }
   return value;
+}
+
+// The exponent of the lowest set bit of a positive finite double.
+int lowest_bit_exponent(double x) {
+  int exponent = 0;
+  const double fraction = std::frexp(x, &exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  return exponent - 53 + std::countr_zero(mantissa);
+}
+
+// Whether pos + j * step (j = 0, 1, ...) up to `limit` are all exact doubles,
+// so that j additions of `step` give exactly pos + j * step: both are
+// multiples of one power of two, and the sums stay inside the mantissa.
+bool sums_are_exact(double pos, double step, double limit) {
+  int e = lowest_bit_exponent(step);
+  if (pos > 0) e = std::min(e, lowest_bit_exponent(pos));
+  return limit < std::ldexp(1.0, 53 + e);
 }
 
 }  // namespace
@@ -176,6 +195,14 @@ void AudioMixer::take_starts(std::vector<VoiceStart>& into) {
   into.swap(starts_);
 }
 
+void AudioMixer::advance(int frames) {
+  if (frames <= 0) return;
+  std::lock_guard lock(mutex_);
+  for (auto& v : voices_)
+    if (v->state_ != AudioVoice::State::Stopped) advance_voice(*v, frames);
+  frames_mixed_ += static_cast<std::uint64_t>(frames);
+}
+
 void AudioMixer::mix(float* stereo_out, int frames) {
   if (!stereo_out || frames <= 0) return;
   std::fill(stereo_out, stereo_out + 2 * static_cast<std::size_t>(frames), 0.0f);
@@ -186,31 +213,38 @@ void AudioMixer::mix(float* stereo_out, int frames) {
   frames_mixed_ += static_cast<std::uint64_t>(frames);
 }
 
-void AudioMixer::mix_voice(AudioVoice& v, float* out, int frames, float master) {
+int AudioMixer::begin_block(AudioVoice& v, int frames) {
   const AudioClip* clip = v.clip_.get();
   if (!clip || clip->empty() || clip->sample_rate <= 0) {
     v.state_ = AudioVoice::State::Stopped;
-    return;
+    return frames;
   }
-
-  int i = 0;
-  if (v.state_ == AudioVoice::State::Waiting) {
-    if (v.delay_frames_ >= frames) {
-      v.delay_frames_ -= frames;
-      return;
-    }
-    i = static_cast<int>(v.delay_frames_);
-    v.delay_frames_ = 0;
-    v.state_ = AudioVoice::State::Playing;
-    if (record_starts_)
-      starts_.push_back(
-          VoiceStart{frames_mixed_ + static_cast<std::uint64_t>(i), v.clip_, v.volume_, v.pitch_});
+  if (v.state_ != AudioVoice::State::Waiting) return 0;
+  if (v.delay_frames_ >= frames) {
+    v.delay_frames_ -= frames;
+    return frames;
   }
+  const int i = static_cast<int>(v.delay_frames_);
+  v.delay_frames_ = 0;
+  v.state_ = AudioVoice::State::Playing;
+  if (record_starts_)
+    starts_.push_back(
+        VoiceStart{frames_mixed_ + static_cast<std::uint64_t>(i), v.clip_, v.volume_, v.pitch_});
+  return i;
+}
 
+double AudioMixer::step_of(const AudioVoice& v, const AudioClip& clip) const {
+  return static_cast<double>(v.pitch_) * clip.sample_rate / sample_rate_;
+}
+
+void AudioMixer::mix_voice(AudioVoice& v, float* out, int frames, float master) {
+  int i = begin_block(v, frames);
+  if (i >= frames || v.state_ != AudioVoice::State::Playing) return;
+  const AudioClip* clip = v.clip_.get();
   const float* s = clip->samples.data();
   const std::size_t n = clip->samples.size();
   const double end = static_cast<double>(n);
-  const double step = static_cast<double>(v.pitch_) * clip->sample_rate / sample_rate_;
+  const double step = step_of(v, *clip);
   const float gain = v.volume_ * master;
   double pos = v.position_;
   for (; i < frames; ++i) {
@@ -227,6 +261,37 @@ void AudioMixer::mix_voice(AudioVoice& v, float* out, int frames, float master) 
     out[2 * i] += value;
     out[2 * i + 1] += value;
     pos += step;
+  }
+  v.position_ = pos;
+  if (pos >= end && !v.loop_) {
+    v.state_ = AudioVoice::State::Stopped;
+    v.position_ = 0;
+  }
+}
+
+void AudioMixer::advance_voice(AudioVoice& v, int frames) {
+  int i = begin_block(v, frames);
+  if (i >= frames || v.state_ != AudioVoice::State::Playing) return;
+  const AudioClip* clip = v.clip_.get();
+  const double end = static_cast<double>(clip->samples.size());
+  const double step = step_of(v, *clip);
+  double pos = v.position_;
+  const std::int64_t room = frames - i;
+  if (!v.loop_ && step > 0 && sums_are_exact(pos, step, end + 2 * step)) {
+    // The block's loop adds `step` once per frame until the clip's end: the
+    // frames it runs are the first j with pos + j * step >= end, or all.
+    std::int64_t j = pos >= end ? 0 : static_cast<std::int64_t>(std::ceil((end - pos) / step));
+    while (j > 0 && pos + static_cast<double>(j - 1) * step >= end) --j;
+    while (pos + static_cast<double>(j) * step < end) ++j;
+    pos += static_cast<double>(std::min(j, room)) * step;
+  } else {
+    for (; i < frames; ++i) {
+      if (pos >= end) {
+        if (!v.loop_) break;
+        pos = std::fmod(pos, end);
+      }
+      pos += step;
+    }
   }
   v.position_ = pos;
   if (pos >= end && !v.loop_) {

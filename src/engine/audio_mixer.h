@@ -81,6 +81,10 @@ class AudioMixer {
   // Overwrites `frames` interleaved stereo frames with the sum of the
   // voices, soft-clipped into [-1, 1], and advances the voices.
   void mix(float* stereo_out, int frames);
+  // Advances the voices by `frames` exactly as mix() would (starts, ends,
+  // positions, the audio clock) without making the samples: the silent
+  // device's way, where nobody hears them.
+  void advance(int frames);
   // Output frames mixed so far: the audio clock.
   std::uint64_t frames_mixed() const;
 
@@ -100,6 +104,11 @@ class AudioMixer {
  private:
   friend class AudioVoice;
   void mix_voice(AudioVoice& v, float* out, int frames, float master);
+  void advance_voice(AudioVoice& v, int frames);
+  // The first frame the voice sounds in this block, or `frames` while it
+  // still waits (or cannot play); records the start.
+  int begin_block(AudioVoice& v, int frames);
+  double step_of(const AudioVoice& v, const AudioClip& clip) const;
 
   const int sample_rate_;
   mutable std::mutex mutex_;

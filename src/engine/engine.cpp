@@ -127,9 +127,9 @@ Affine2 world_from_root(const Node& node) {
 
 void Engine::advance_renderers(float dt) {
   // Advancing moves no node and adds or removes no renderer.
+  // Only renderers active in the scene are on the list.
   for (Renderer* r : advancing_)
-    if (r->wants_advance() && r->node().active_in_hierarchy())
-      r->advance(dt, world_from_root(r->node()));
+    if (r->wants_advance()) r->advance(dt, world_from_root(r->node()));
 }
 
 bool Engine::run_frame() {

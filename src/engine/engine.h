@@ -76,8 +76,8 @@ class Engine {
   // way; low memory first drops the backend's caches).
   void dispatch_app_event(AppEvent event);
 
-  // Phase 5: renderers the engine moves on (trails, particles) join while in
-  // the scene; they register themselves.
+  // Phase 5: renderers the engine moves on (trails, particles) join while
+  // active in the scene; they register themselves.
   void add_advancing(Renderer& renderer);
   void remove_advancing(Renderer& renderer);
   std::size_t advancing_count() const { return advancing_.size(); }

@@ -83,7 +83,12 @@ struct Affine2 {
 
   static Affine2 trs(Vec2 t, float rotation_deg, Vec2 s) {
     float r = rotation_deg * kDeg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most nodes never turn: the sine and cosine of ±0 are exactly ±0 and 1.
+    float cs = 1, sn = r;
+    if (rotation_deg != 0) {
+      cs = std::cos(r);
+      sn = std::sin(r);
+    }
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
   }
   constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

@@ -25,12 +25,27 @@ void add_solid_rect(DrawList& out, const Affine2& world, Vec2 min, Vec2 max, Col
 
 }  // namespace
 
-void Renderer::on_scene_entered(Engine& engine) {
-  if (engine_advanced()) engine.add_advancing(*this);
+void Renderer::on_scene_entered(Engine& /*engine*/) {
+  sync_advancing();
 }
 
 void Renderer::on_scene_left(Engine& engine) {
-  if (engine_advanced()) engine.remove_advancing(*this);
+  if (advancing_in_ != &engine) return;
+  engine.remove_advancing(*this);
+  advancing_in_ = nullptr;
+}
+
+void Renderer::on_active_changed(bool /*active*/) {
+  sync_advancing();
+}
+
+void Renderer::sync_advancing() {
+  if (!engine_advanced()) return;
+  Engine* engine = node().active_in_hierarchy() ? node().scene_engine() : nullptr;
+  if (engine == advancing_in_) return;
+  if (advancing_in_) advancing_in_->remove_advancing(*this);
+  advancing_in_ = engine;
+  if (engine) engine->add_advancing(*this);
 }
 
 void QuadRenderer::emit(DrawList& out, const Affine2& world) const {

@@ -27,7 +27,8 @@ class Renderer : public Component {
   // Appends this renderer's triangles, already in world space.
   virtual void emit(DrawList& out, const Affine2& world) const = 0;
   // Engine-advanced renderers (trails, particles) are on the engine's list
-  // while in its scene, and move on once per frame while active.
+  // while in its scene and active in the hierarchy, and move on once per
+  // frame there: a hidden one costs the frame nothing.
   virtual bool engine_advanced() const { return false; }
   virtual void advance(float /*dt*/, const Affine2& /*world*/) {}
   virtual bool wants_advance() const { return false; }
@@ -36,6 +37,13 @@ class Renderer : public Component {
   Color material_color() const { return material ? material->color : Color::white(); }
   void on_scene_entered(Engine& engine) override;
   void on_scene_left(Engine& engine) override;
+  // Subclasses that override it call this one too.
+  void on_active_changed(bool active) override;
+
+ private:
+  // Joins or leaves the list of the engine whose scene holds the active node.
+  void sync_advancing();
+  Engine* advancing_in_ = nullptr;
 };
 
 // Axis-aligned rectangle of `size`, centred; textured when the material has a texture.

@@ -254,6 +254,77 @@ TEST(SilentAudioDevice, VoicesFinishOnTheDeviceClock) {
   EXPECT_FALSE(v.is_playing());
 }
 
+// The silent device advances voices without making samples; every voice must
+// start, run and end on the very frame it would when mixed.
+TEST(SilentAudioDevice, AdvancingWithoutSamplesKeepsEveryVoiceOnTheMixedClock) {
+  struct VoiceCase {
+    int clip_rate;
+    float pitch;
+    float delay;  // seconds; negative plays at once
+    bool loop;
+  };
+  const VoiceCase cases[] = {
+      {kDefaultSampleRate, 1.0f, -1, false},
+      {kDefaultSampleRate, 1.0734f, -1, false},
+      {kDefaultSampleRate, 0.9211f, 0.03f, false},
+      {kDefaultSampleRate, 2.5f, 0.0101f, false},
+      {22050, 0.87f, -1, false},
+      {kDefaultSampleRate / 3, 1.13f, -1, false},
+      {kDefaultSampleRate, 0.01f, -1, false},
+      {kDefaultSampleRate, 1.31f, 0.002f, true},
+  };
+  AudioMixer mixed, advanced;
+  std::vector<AudioVoice*> a, b;
+  int length = 700;
+  for (const VoiceCase& c : cases) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "ramp";
+    clip->sample_rate = c.clip_rate;
+    for (int i = 0; i < length; ++i) clip->samples.push_back(static_cast<float>(i % 97) / 97.0f);
+    length += 333;
+    for (AudioMixer* m : {&mixed, &advanced}) {
+      AudioVoice& v = m->create_voice();
+      v.set_clip(clip);
+      v.set_pitch(c.pitch);
+      v.set_loop(c.loop);
+      (m == &mixed ? a : b).push_back(&v);
+    }
+  }
+  auto start_all = [&](std::size_t round) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const float delay = cases[i].delay < 0 ? -1 : cases[i].delay * static_cast<float>(round + 1);
+      for (AudioVoice* v : {a[i], b[i]}) delay < 0 ? v->play() : v->play_delayed(delay);
+    }
+  };
+  mixed.set_record_starts(true);
+  advanced.set_record_starts(true);
+  std::vector<float> scratch(2 * 1024);
+  const int blocks[] = {1, 735, 2, 1024, 7, 1, 1, 300, 1024, 13};
+  for (std::size_t round = 0; round < 3; ++round) {
+    start_all(round);
+    for (int block = 0; block < 120; ++block) {
+      const int frames = blocks[static_cast<std::size_t>(block) % std::size(blocks)];
+      mixed.mix(scratch.data(), frames);
+      advanced.advance(frames);
+      for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_EQ(a[i]->is_playing(), b[i]->is_playing())
+            << "voice " << i << ", round " << round << ", block " << block;
+    }
+    ASSERT_EQ(mixed.frames_mixed(), advanced.frames_mixed());
+    std::vector<AudioMixer::VoiceStart> sa, sb;
+    mixed.take_starts(sa);
+    advanced.take_starts(sb);
+    ASSERT_EQ(sa.size(), sb.size());
+    for (std::size_t i = 0; i < sa.size(); ++i) EXPECT_EQ(sa[i].frame, sb[i].frame) << i;
+    // Mixed from here on, the advanced voices sound sample for sample the
+    // same: their clip positions are exactly the mixed ones.
+    std::vector<float> out_a(2 * 512), out_b(2 * 512);
+    mixed.mix(out_a.data(), 512);
+    advanced.mix(out_b.data(), 512);
+    EXPECT_EQ(out_a, out_b) << "round " << round;
+  }
+}
+
 // Sets an environment variable for one scope.
 class ScopedEnv {
  public:

@@ -100,6 +100,40 @@ TEST(SceneRegistration, AdvancedRenderersMoveOnExactlyWhileInTheSceneAndActive) 
          if (f == 3) holder->set_parent(&s.outside);
        },
        {0, 1, 1, 0}},
+      {"added under a hidden parent, shown two frames later",
+       [](Scene& s, int f) {
+         if (f == 0) {
+           Node& parent = s.engine.scene().create_child("parent");
+           parent.set_active(false);
+           s.add(parent);
+         }
+         if (f == 2) s.engine.scene().find("parent")->set_active(true);
+       },
+       {0, 0, 1, 1}},
+      {"moved out of a hidden branch into a shown one, then hidden itself",
+       [](Scene& s, int f) {
+         if (f == 0) {
+           s.engine.scene().create_child("hidden").set_active(false);
+           s.engine.scene().create_child("shown");
+           s.add(*s.engine.scene().find("hidden"));
+         }
+         Node* hidden = s.engine.scene().find("hidden");
+         Node* shown = s.engine.scene().find("shown");
+         if (f == 1) hidden->find("renderer")->set_parent(shown);
+         if (f == 3) shown->find("renderer")->set_active(false);
+       },
+       {0, 1, 1, 0}},
+      {"moved in from outside under a hidden parent",
+       [](Scene& s, int f) {
+         if (f == 0) {
+           s.engine.scene().create_child("hidden").set_active(false);
+           s.add(s.outside.create_child("holder"));
+         }
+         Node* hidden = s.engine.scene().find("hidden");
+         if (f == 1) s.outside.find("holder")->set_parent(hidden);
+         if (f == 2) hidden->set_active(true);
+       },
+       {0, 0, 1, 1}},
       {"moved within the scene: still once a frame",
        [](Scene& s, int f) {
          if (f == 0) {
@@ -130,6 +164,23 @@ TEST(SceneRegistration, AnAdvancedRendererSeesTheWorldMatrixOfItsNode) {
   s.engine.run_frame();
   EXPECT_NEAR(seen.x, 2, 1e-5f);
   EXPECT_NEAR(seen.y, 4, 1e-5f);
+}
+
+TEST(SceneRegistration, OnlyRenderersActiveInTheSceneAreOnTheEnginesList) {
+  Scene s;
+  Node& parent = s.engine.scene().create_child("parent");
+  for (int i = 0; i < 3; ++i) s.add(parent);
+  s.add(s.engine.scene());
+  EXPECT_EQ(s.engine.advancing_count(), 4u);
+  parent.set_active(false);
+  EXPECT_EQ(s.engine.advancing_count(), 1u);
+  parent.child(1)->set_active(false);
+  parent.set_active(true);
+  EXPECT_EQ(s.engine.advancing_count(), 3u);
+  parent.child(1)->set_active(true);
+  parent.child(0)->destroy();
+  EXPECT_EQ(s.engine.advancing_count(), 3u);
+  EXPECT_EQ(s.run4(), (std::vector<int>{3, 3, 3, 3}));
 }
 
 TEST(SceneRegistration, TheEngineGoingFirstLeavesNoRendererOnItsList) {

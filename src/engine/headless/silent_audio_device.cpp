@@ -12,8 +12,7 @@ namespace {
 constexpr int kChunkFrames = 1024;
 }
 
-SilentAudioDevice::SilentAudioDevice(int sample_rate)
-    : mixer_(sample_rate), scratch_(2 * kChunkFrames) {
+SilentAudioDevice::SilentAudioDevice(int sample_rate) : mixer_(sample_rate) {
   mixer_.set_record_starts(true);
 }
 
@@ -33,7 +32,7 @@ void SilentAudioDevice::advance(float real_dt) {
   std::uint64_t done = mixer_.frames_mixed();
   while (done < target) {
     int n = static_cast<int>(std::min<std::uint64_t>(target - done, kChunkFrames));
-    mixer_.mix(scratch_.data(), n);
+    mixer_.advance(n);
     done += static_cast<std::uint64_t>(n);
   }
   collect_starts();

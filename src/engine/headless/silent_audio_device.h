@@ -1,8 +1,8 @@
 #pragma once
-// An audio device without sound: each frame it mixes the frame's real time
-// into a scratch buffer, so voices start and finish exactly as they would on
-// a real device, and it records the sounds that began (the most recent
-// kMaxPlayed of them, so a long headless game does not grow without end).
+// An audio device without sound: each frame it advances the mixer's voices
+// by the frame's real time (without making samples nobody hears), so voices
+// start and finish exactly as they would on a real device, and it records the sounds that began
+// (the most recent kMaxPlayed of them, so a long headless game does not grow without end).
 
 #include <cstddef>
 #include <string>
@@ -39,7 +39,6 @@ class SilentAudioDevice : public AudioDevice {
   void collect_starts();
 
   AudioMixer mixer_;
-  std::vector<float> scratch_;
   double clock_ = 0;  // seconds asked for; frames follow it without drift
   std::vector<PlayedSound> played_;
   std::vector<AudioMixer::VoiceStart> starts_;  // reused each frame
