@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <map>
+#include <optional>
 
 #include "data/app_config.h"
 #include "data/record_codec.h"
@@ -33,6 +34,35 @@ void keep_corrupt_copy(const std::filesystem::path& file, const std::vector<std:
   spdlog::warn("Too many kept copies of \"{}\"; this one is not kept", file.string());
 }
 
+// What a record's file held when it was last read or written: a write of the
+// very same bytes over the very same file is left out (the title page clears
+// an already empty running game at every launch), while a file changed or
+// removed behind the store's back is written again.
+struct OnDisk {
+  std::vector<std::uint8_t> bytes;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified;
+};
+
+std::optional<OnDisk> on_disk(const std::filesystem::path& file, std::vector<std::uint8_t> bytes) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size != bytes.size()) return std::nullopt;
+  const auto modified = std::filesystem::last_write_time(file, ec);
+  if (ec) return std::nullopt;
+  return OnDisk{std::move(bytes), size, modified};
+}
+
+bool still_on_disk(const std::filesystem::path& file, const OnDisk& known,
+                   const std::vector<std::uint8_t>& bytes) {
+  if (bytes != known.bytes) return false;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size != known.size) return false;
+  const auto modified = std::filesystem::last_write_time(file, ec);
+  return !ec && modified == known.modified;
+}
+
 }  // namespace
 
 struct UserData::State {
@@ -41,6 +71,7 @@ struct UserData::State {
   std::map<std::string, std::string> _fileName_Dic;
   std::string _strBuilder;
   bool last_save_ok = true;
+  std::map<std::string, OnDisk> on_disk;  // by class name
 
   SaveData_Progress _progress;
   SaveData_Setting _setting;
@@ -81,6 +112,14 @@ void UserData::Initialize(std::string save_data_path) {
   s.initialized = true;
 }
 
+void UserData::remember_on_disk(const char* class_name, const std::string& file,
+                                std::vector<std::uint8_t> bytes) {
+  if (auto known = on_disk(file, std::move(bytes)))
+    state().on_disk[class_name] = std::move(*known);
+  else
+    state().on_disk.erase(class_name);
+}
+
 bool UserData::initialized() {
   return state().initialized;
 }
@@ -104,7 +143,9 @@ T UserData::Load() {
     return T{};
   }
   try {
-    return decode_record<T>(read.bytes);
+    T record = decode_record<T>(read.bytes);
+    remember_on_disk(T::kClassName, file.string(), std::move(read.bytes));
+    return record;
   } catch (const std::exception& e) {
     spdlog::error("Cannot load \"{}\": {}; using the defaults", file.string(), e.what());
     keep_corrupt_copy(file, read.bytes);
@@ -126,6 +167,7 @@ SaveData_Setting UserData::LoadSetting() {
   }
   try {
     auto r = decode_record<SaveData_Setting>(read.bytes);
+    remember_on_disk(SaveData_Setting::kClassName, file.string(), std::move(read.bytes));
     // Until the settings popup has been closed once, the contact point is on
     // whatever the file says; the file is not rewritten for it.
     if (!r._showContactPoint_Selected) r._showContactPoint = true;
@@ -151,7 +193,15 @@ void UserData::Save(const T& data) {
       spdlog::error("Saving \"{}\" failed; the value holds for this run only", file.string());
       return;
     }
-    s.last_save_ok = platform::write_file_atomic(file, encode_record(data));
+    std::vector<std::uint8_t> bytes = encode_record(data);
+    if (auto known = s.on_disk.find(T::kClassName);
+        known != s.on_disk.end() && still_on_disk(file, known->second, bytes)) {
+      s.last_save_ok = true;
+      return;
+    }
+    s.on_disk.erase(T::kClassName);
+    s.last_save_ok = platform::write_file_atomic(file, bytes);
+    if (s.last_save_ok) remember_on_disk(T::kClassName, file.string(), std::move(bytes));
     if (!s.last_save_ok) {
       spdlog::error("Saving \"{}\" failed; the value holds for this run only", file.string());
     }

@@ -6,7 +6,8 @@
 // the records in memory are the authoritative copy: every property reads
 // from them, and every property write updates the record and rewrites that
 // record's whole file at once (crash-safe: the file holds the old or the new
-// record, never a half). A write that fails is logged and the value in
+// record, never a half), unless the file still holds exactly those bytes as
+// the store last read or wrote them. A write that fails is logged and the value in
 // memory stands for the rest of the run.
 //
 // A file that exists but does not load is logged, its record takes its
@@ -15,8 +16,10 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/save_data.h"
 
@@ -82,6 +85,8 @@ class UserData {
   static SaveData_Setting LoadSetting();
   template <class T>
   static void Save(const T& data);
+  static void remember_on_disk(const char* class_name, const std::string& file,
+                               std::vector<std::uint8_t> bytes);
 };
 
 }  // namespace zintara

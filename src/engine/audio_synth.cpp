@@ -45,23 +45,47 @@ int checked_rate(int sample_rate) {
 
 void add_note(std::vector<float>& out, int rate, const Note& note) {
   const auto first = static_cast<std::size_t>(std::llround(note.start * rate));
+  if (first >= out.size()) return;
   const double two_pi = 2 * std::numbers::pi;
-  // Each partial keeps its own phase so a glide bends them all smoothly.
-  std::vector<double> phase(note.partials.size(), 0.0);
+  const bool glides = note.glide_to > 0 && note.glide_time > 0;
+  // Each partial fades by a constant factor per sample. At a steady pitch
+  // it turns by a constant angle, kept as a rotating sine and cosine (no
+  // trigonometry per sample); a glide keeps a phase of its own per partial,
+  // so the slide bends them all smoothly.
+  struct Voice {
+    double amplitude, fade, envelope = 1, sin = 0, cos = 1, turn_sin = 0, turn_cos = 1, phase = 0;
+  };
+  std::vector<Voice> voices;
+  for (const Partial& part : note.partials) {
+    Voice v{part.amplitude, std::exp(-part.decay / (note.tau * rate))};
+    const double turn = two_pi * note.frequency * part.ratio / rate;
+    v.turn_sin = std::sin(turn);
+    v.turn_cos = std::cos(turn);
+    voices.push_back(v);
+  }
   for (std::size_t i = first; i < out.size(); ++i) {
-    double t = static_cast<double>(i - first) / rate;
+    const double t = static_cast<double>(i - first) / rate;
     double freq = note.frequency;
-    if (note.glide_to > 0 && note.glide_time > 0) {
-      double f = std::min(t / note.glide_time, 1.0);
+    if (glides) {
+      const double f = std::min(t / note.glide_time, 1.0);
       freq = note.frequency * std::pow(note.glide_to / note.frequency, f);
     }
-    double rise = t < note.attack ? 0.5 - 0.5 * std::cos(std::numbers::pi * t / note.attack) : 1.0;
+    const double rise =
+        t < note.attack ? 0.5 - 0.5 * std::cos(std::numbers::pi * t / note.attack) : 1.0;
     double value = 0;
-    for (std::size_t p = 0; p < note.partials.size(); ++p) {
-      const Partial& part = note.partials[p];
-      value += part.amplitude * std::exp(-t * part.decay / note.tau) * std::sin(phase[p]);
-      phase[p] += two_pi * freq * part.ratio / rate;
-      if (phase[p] > two_pi) phase[p] -= two_pi;
+    for (std::size_t p = 0; p < voices.size(); ++p) {
+      Voice& v = voices[p];
+      if (glides) {
+        value += v.amplitude * v.envelope * std::sin(v.phase);
+        v.phase += two_pi * freq * note.partials[p].ratio / rate;
+        if (v.phase > two_pi) v.phase -= two_pi;
+      } else {
+        value += v.amplitude * v.envelope * v.sin;
+        const double s = v.sin * v.turn_cos + v.cos * v.turn_sin;
+        v.cos = v.cos * v.turn_cos - v.sin * v.turn_sin;
+        v.sin = s;
+      }
+      v.envelope *= v.fade;
     }
     out[i] += static_cast<float>(note.amplitude * rise * value);
   }

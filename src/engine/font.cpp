@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -90,14 +91,21 @@ struct Font::Cache {
   }
 };
 
+// The font file's bytes, read through SDL_RWops (on Android from the APK's
+// assets) once for all its sizes.
+struct Font::FileBytes {
+  void* data = nullptr;
+  std::size_t size = 0;
+  ~FileBytes() { SDL_free(data); }
+};
+
 namespace {
 
-// The face at `points`, read through SDL_RWops (on Android from the APK's
-// assets); null when the file cannot be read or is no font.
-TTF_Font* open_face(const std::string& path, int points) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return nullptr;
-  return TTF_OpenFontRW(file, 1, points);  // closes the file with the face
+// The face at `points`; null when the bytes are no font.
+TTF_Font* open_face(const void* bytes, std::size_t size, int points) {
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  if (!memory) return nullptr;
+  return TTF_OpenFontRW(memory, 1, points);  // closes the stream with the face
 }
 
 }  // namespace
@@ -109,10 +117,14 @@ FontPtr Font::load(const std::string& path) {
                   install_hint(path));
     return nullptr;
   }
-  if (SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb")) {
-    SDL_RWclose(probe);
-  } else {
+  auto file = std::make_unique<FileBytes>();
+  file->data = SDL_LoadFile(path.c_str(), &file->size);
+  if (!file->data) {
     spdlog::error("===== font: {} not found ({}); {}", path, SDL_GetError(), install_hint(path));
+    return nullptr;
+  }
+  if (file->size > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    spdlog::error("===== font: {} is too large to be a font; {}", path, install_hint(path));
     return nullptr;
   }
   // SDL_ttf counts its initialisations; each font holds one.
@@ -120,7 +132,7 @@ FontPtr Font::load(const std::string& path) {
     spdlog::error("===== font: SDL_ttf could not start ({}); {} not loaded", TTF_GetError(), path);
     return nullptr;
   }
-  TTF_Font* reference = open_face(path, kReferencePoints);
+  TTF_Font* reference = open_face(file->data, file->size, kReferencePoints);
   if (!reference) {
     spdlog::error("===== font: {} could not be opened ({}); {}", path, TTF_GetError(),
                   install_hint(path));
@@ -129,6 +141,7 @@ FontPtr Font::load(const std::string& path) {
   }
   FontPtr font(new Font());
   font->path_ = path;
+  font->file_ = std::move(file);
   font->cache_ = std::make_unique<Cache>();
   auto face = std::make_unique<Face>();
   face->font = reference;
@@ -188,7 +201,7 @@ Font::Face* Font::face_at(int pixel_size) const {
     }
     if (oldest != faces_.end()) faces_.erase(oldest);
   }
-  TTF_Font* f = open_face(path_, points);
+  TTF_Font* f = open_face(file_->data, file_->size, points);
   if (!f) {
     spdlog::warn("===== font: {} at {} pt could not be opened ({})", path_, points, TTF_GetError());
     return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // A TrueType face that can measure text without a display and hands the
-// renderer glyph strips at any pixel size. SDL_ttf stays inside font.cpp.
+// renderer glyph strips at any pixel size. The file is read once; each size
+// opens on first use from those bytes. SDL_ttf stays inside font.cpp.
 
 #include <map>
 #include <memory>
@@ -49,7 +50,9 @@ class Font {
   struct Face;
   Face* face_at(int pixel_size) const;
 
+  struct FileBytes;
   std::string path_;
+  std::unique_ptr<FileBytes> file_;  // outlives every face opened from it
   float line_spacing_ = 1.2f;
   mutable std::map<int, std::unique_ptr<Face>> faces_;
   struct Cache;

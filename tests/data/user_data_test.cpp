@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -120,6 +123,49 @@ TEST_F(UserDataTest, TheGameStatusIsTheLiveSnapshotStoredAsItIsAtTheWrite) {
   EXPECT_TRUE(std::filesystem::exists(file("g")));
   relaunch();
   EXPECT_FALSE(UserData::GameStatus());
+}
+
+// The title page clears the running game at every launch: over a file that
+// already says so, nothing is written (no sync on the way to the first
+// frame). A file changed or removed meanwhile is written again.
+TEST_F(UserDataTest, AWriteOfWhatTheFileHoldsIsLeftOutUnlessTheFileChanged) {
+  UserData::set_GameStatus(nullptr);
+  const auto cleared = file_bytes(file("g"));
+  ASSERT_FALSE(cleared.empty());
+  // Every write makes a new file and renames it over the old one.
+  const auto inode = [&] {
+    struct stat st {};
+    return ::stat(file("g").c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  for (bool relaunched : {false, true}) {
+    SCOPED_TRACE(relaunched ? "read at launch" : "written in this run");
+    const auto before = inode();
+    if (relaunched) relaunch();
+    UserData::set_GameStatus(nullptr);
+    EXPECT_TRUE(UserData::last_save_succeeded());
+    EXPECT_EQ(inode(), before) << "the same bytes were written again";
+  }
+
+  // Another program wrote the file behind the store's back.
+  auto other = std::make_shared<GameStatus>();
+  other->_currentTurn = 9;
+  SaveData_GameStatus record;
+  record._status = other;
+  write_bytes(file("g"), encode_record(record));
+  UserData::set_GameStatus(nullptr);
+  EXPECT_EQ(file_bytes(file("g")), cleared);
+
+  std::filesystem::remove(file("g"));
+  UserData::set_GameStatus(nullptr);
+  EXPECT_EQ(file_bytes(file("g")), cleared);
+
+  // A real change is written, and written again when it changes back.
+  auto live = std::make_shared<GameStatus>();
+  live->_currentTurn = 2;
+  UserData::set_GameStatus(live);
+  EXPECT_NE(file_bytes(file("g")), cleared);
+  UserData::set_GameStatus(nullptr);
+  EXPECT_EQ(file_bytes(file("g")), cleared);
 }
 
 // Each bad file is logged, gives its record's defaults, stays where it is

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio.h"
@@ -345,10 +348,10 @@ class ScopedEnv {
 
 TEST(SdlAudioDevice, OpensOnTheDummyDriverAndMixesOnItsThread) {
   ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  auto device = open_sdl_audio_device();
-  if (!device) GTEST_SKIP() << "this SDL has no dummy audio driver";
-  EXPECT_FALSE(device->is_silent());
-  AudioMixer& mixer = device->mixer();
+  SdlAudioDevice device;
+  if (!device.wait_opened()) GTEST_SKIP() << "this SDL has no dummy audio driver";
+  EXPECT_FALSE(device.is_silent());
+  AudioMixer& mixer = device.mixer();
   EXPECT_EQ(mixer.sample_rate(), kDefaultSampleRate);
   // Voices change while SDL's thread mixes: nothing may tear or deadlock.
   auto clip = std::make_shared<AudioClip>(synth_impact_soft());
@@ -363,13 +366,64 @@ TEST(SdlAudioDevice, OpensOnTheDummyDriverAndMixesOnItsThread) {
     else
       v.stop();
   }
-  device->advance(1.0f / 60.0f);
-  device.reset();  // closes while voices may still play
+  device.advance(1.0f / 60.0f);
+}  // closes while voices may still play
+
+// The card opens on its own thread; `gate` holds it until the test has
+// started a sound, as a slow sound system would.
+struct HeldOpening {
+  std::promise<void> release;
+  std::shared_future<void> gate = release.get_future().share();
+  std::function<void()> hook() {
+    return [g = gate] { g.wait(); };
+  }
+};
+
+TEST(SdlAudioDevice, ASoundStartedWhileTheCardOpensPlaysWholeOnceItIsOpen) {
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  HeldOpening held;
+  SdlAudioDevice device(held.hook());
+  AudioMixer& mixer = device.mixer();
+  auto clip = std::make_shared<AudioClip>(synth_impact_soft());
+  AudioVoice& voice = mixer.create_voice();
+  voice.set_clip(clip);
+  voice.play();
+  // Frames pass while the card is not there yet: the sound waits for it.
+  for (int i = 0; i < 30; ++i) device.advance(1.0f / 60.0f);
+  EXPECT_EQ(device.state(), SdlAudioDevice::State::Opening);
+  EXPECT_TRUE(voice.is_playing());
+  EXPECT_EQ(mixer.frames_mixed(), 0u);
+  held.release.set_value();
+  if (!device.wait_opened()) GTEST_SKIP() << "this SDL has no dummy audio driver";
+  // SDL's thread pulls the clip from its first sample to its last.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (voice.is_playing() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_FALSE(voice.is_playing());
+  EXPECT_GE(mixer.frames_mixed(), clip->samples.size());
 }
 
-TEST(SdlAudioDevice, MissingDriverGivesNoDevice) {
+TEST(SdlAudioDevice, WithoutACardSoundsStillStartAndEndInTime) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
-  EXPECT_EQ(open_sdl_audio_device(), nullptr);
+  HeldOpening held;
+  SdlAudioDevice device(held.hook());
+  AudioMixer& mixer = device.mixer();
+  auto clip = constant_clip(kDefaultSampleRate / 10, 0.5f, kDefaultSampleRate);  // 0.1 s
+  AudioVoice& voice = mixer.create_voice();
+  voice.set_clip(clip);
+  voice.play();
+  device.advance(0.5f);  // still opening: nothing passes
+  held.release.set_value();
+  EXPECT_FALSE(device.wait_opened());
+  EXPECT_EQ(device.state(), SdlAudioDevice::State::Failed);
+  EXPECT_TRUE(device.is_silent());
+  EXPECT_TRUE(voice.is_playing());
+  // From the failure on, frames pass as on the silent device.
+  device.advance(0.05f);
+  EXPECT_TRUE(voice.is_playing());
+  device.advance(0.06f);
+  EXPECT_FALSE(voice.is_playing());
+  EXPECT_EQ(mixer.frames_mixed(), static_cast<std::uint64_t>(kDefaultSampleRate * 0.11 + 0.5));
 }
 
 // ---- synthesised clips ----

@@ -338,5 +338,35 @@ TEST(FontLoad, RenderedLinesAreWhiteAndCached) {
   EXPECT_GT(opaque, 50);
 }
 
+// The file is read once at load: sizes opened later, even after the file is
+// gone, draw exactly what a font opened beside the file draws.
+TEST(FontLoad, SizesOpenedOnFirstUseDrawFromTheBytesReadAtLoad) {
+  zintara::testing::TempDir dir;
+  const auto copy = dir / "NanumSquareRoundB.ttf";
+  std::filesystem::copy_file(font_path(FontFace::KoreanBold), copy);
+  FontPtr late = Font::load(copy.string());
+  ASSERT_NE(late, nullptr);
+  std::filesystem::remove(copy);
+  FontPtr beside = korean_bold();
+  ASSERT_NE(beside, nullptr);
+  for (int px : {23, 40, 57, 40}) {
+    SCOPED_TRACE(px);
+    TexturePtr a = late->render_line("점수 Score 12", px);
+    TexturePtr b = beside->render_line("점수 Score 12", px);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->width(), b->width());
+    EXPECT_EQ(a->height(), b->height());
+    EXPECT_EQ(a->image().rgba, b->image().rgba);
+  }
+  // Forgotten sizes open again from the same bytes.
+  TexturePtr before = late->render_line("점수", 31);
+  late->drop_caches();
+  TexturePtr after = late->render_line("점수", 31);
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->image().rgba, before->image().rgba);
+}
+
 }  // namespace
 }  // namespace zintara::engine

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "engine/audio.h"
-#include "engine/headless/silent_audio_device.h"
 #include "engine/sdl/sdl_audio_device.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/window_fit.h"
@@ -53,6 +52,10 @@ SdlWindowBackend::SdlWindowBackend(const WindowConfig& config) {
                              "\" video driver. Start the game from a desktop session, under "
                              "xvfb-run, or with --headless.");
   }
+  // The sound card opens beside the window and the first frame; until then
+  // sounds wait for it. Every way out below waits for it before SDL's video
+  // system stops.
+  audio_ = std::make_unique<SdlAudioDevice>();
   SDL_Rect usable{};
   WindowSize area{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0) area = {usable.w, usable.h};
@@ -65,6 +68,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowConfig& config) {
                        size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     std::string err = SDL_GetError();
+    audio_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error("no display: SDL could not open a window (" + err +
                              "). Start the game from a desktop session, under xvfb-run, or with "
@@ -83,6 +87,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowConfig& config) {
   }
   if (!renderer_) {
     std::string err = SDL_GetError();
+    audio_.reset();
     SDL_DestroyWindow(window_);
     throw std::runtime_error("SDL could not create a renderer for the window (" + err + ")");
   }
@@ -92,8 +97,6 @@ SdlWindowBackend::SdlWindowBackend(const WindowConfig& config) {
     spdlog::info("window: renderer {}{}", info.name, vsync_ ? " with vsync" : "");
   }
   canvas_ = std::make_unique<SdlCanvas>(renderer_);
-  audio_ = open_sdl_audio_device();
-  if (!audio_) audio_ = std::make_unique<SilentAudioDevice>();
   update_size();
   if (config.fullscreen) set_fullscreen(true);
   last_counter_ = SDL_GetPerformanceCounter();
