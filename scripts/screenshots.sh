@@ -19,7 +19,14 @@ done
 sizes="${ZINTARA_SHOT_SIZES:-1080x1920 1080x2400 1242x2688 1536x2048 1080x1080 720x1280}"
 work="$(mktemp -d)"
 [ -n "${ZINTARA_SHOT_KEEP:-}" ] && echo "screenshots: runs kept in $work"
-trap '[ -z "$server_pid" ] || kill "$server_pid"; [ -n "${ZINTARA_SHOT_KEEP:-}" ] || rm -rf "$work"' EXIT
+cleanup() {
+  local pid
+  for pid in "${server_pids[@]}"; do kill "$pid" 2> /dev/null || true; done
+  wait 2> /dev/null || true
+  [ -n "${ZINTARA_SHOT_KEEP:-}" ] || rm -rf "$work"
+}
+server_pids=()
+trap cleanup EXIT
 
 # Input lines for a point of the GUI's canvas (interface units from the
 # centre) as the GUI lays itself out: wide screens on a centred 9:20 strip,
@@ -95,36 +102,79 @@ prepare() {  # prepare DIR KIND PALETTE
   return 0
 }
 
-# The screens behind the network (the revive offer, the sign-in) talk to a development server of their own on a
-# free loopback port, with its example remote values: revive, backup and
-# five made-up games. Its secret lives in the environment only.
-server_pid=
-server_start() {
+# The screens behind the network talk to development servers of their own
+# on free loopback ports, each answering one way (docs/devserver.md):
+#   main       the example remote values (revive, backup, five made-up games)
+#   loading    a catalogue of no games (its loading never ends)
+#   broken     a catalogue that is not a list (the load-failure text)
+#   force      the notice answer "success" with the force flag: Force_Update
+#   recommend  the same without it: Recommended_Update
+# Their secret lives in the environment only. The runs' script waits for
+# the network before every frame, so each answer lands in the frame after
+# its request however busy the machine is.
+server_pids=()
+ZINTARA_CLIENT_SECRET="$(LC_ALL=C tr -dc A-Za-z0-9 < /dev/urandom 2> /dev/null | head -c 125 || true)"
+export ZINTARA_CLIENT_SECRET
+server_start() {  # server_start NAME [SERVER FLAGS...]
+  local name=$1
+  shift
   local server="${ZINTARA_DEVSERVER_BIN:-$root/build/debug/tools/devserver/zintara-devserver}"
   [ -x "$server" ] || { echo "screenshots: no program $server" >&2; exit 1; }
-  ZINTARA_CLIENT_SECRET="$(LC_ALL=C tr -dc A-Za-z0-9 < /dev/urandom 2> /dev/null | head -c 125 || true)"
-  export ZINTARA_CLIENT_SECRET
-  "$server" --port 0 --data-dir "$work/devserver" \
-    --remote-config "$root/tools/devserver/remote-config.example.json" \
-    > "$work/devserver.out" 2> "$work/devserver.log" &
-  server_pid=$!
+  "$server" --port 0 --data-dir "$work/server-$name" "$@" \
+    > "$work/server-$name.out" 2> "$work/server-$name.log" &
+  server_pids+=($!)
   local _
   for _ in $(seq 100); do
-    grep -q '^listening on ' "$work/devserver.out" && break
+    grep -q '^listening on ' "$work/server-$name.out" && break
     sleep 0.1
   done
   local port
-  port="$(sed -n 's/^listening on 127.0.0.1://p' "$work/devserver.out")"
-  [ -n "$port" ] || { cat "$work/devserver.log" >&2; exit 1; }
-  export ZINTARA_SERVICE_URI_RELEASE="http://127.0.0.1:$port"
-  export ZINTARA_WEB_URI_RELEASE="http://127.0.0.1:$port"
+  port="$(sed -n 's/^listening on 127.0.0.1://p' "$work/server-$name.out")"
+  [ -n "$port" ] || { cat "$work/server-$name.log" >&2; exit 1; }
+  echo "http://127.0.0.1:$port" > "$work/server-$name.url"
+}
+servers_start() {
+  local example="$root/tools/devserver/remote-config.example.json"
+  server_start main --remote-config "$example"
+  # The catalogue with no games: its loading never ends. One that is not a
+  # list: the load-failure text.
+  echo '{"IsBackUpFeature": true, "MoreGames": []}' > "$work/loading-config.json"
+  echo '{"IsBackUpFeature": true, "MoreGames": "none"}' > "$work/broken-config.json"
+  server_start loading --remote-config "$work/loading-config.json"
+  server_start broken --remote-config "$work/broken-config.json"
+  echo '{"reason": "success", "force": true, "popup": []}' > "$work/force.json"
+  server_start force --notices "$work/force.json"
+  echo '{"reason": "success", "force": false, "popup": []}' > "$work/recommend.json"
+  server_start recommend --notices "$work/recommend.json"
+  # An account with a backup the backup popup reads: its sign-in on the
+  # server, then its record.
+  python3 - "$(cat "$work/server-main.url")" << 'EOF2'
+import json, os, sys, urllib.request
+def post(path, body):
+    request = urllib.request.Request(
+        sys.argv[1] + path, data=json.dumps(body).encode(), method="POST",
+        headers={"Content-Type": "application/json",
+                 "x-tavrel-client-secret": os.environ["ZINTARA_CLIENT_SECRET"]})
+    with urllib.request.urlopen(request, timeout=10) as answer:
+        return json.load(answer)
+uid = post("/cloud/v1/auth/signin", {"provider": "google.com", "account": "gallery"})["uid"]
+done = post("/api/v1/inapp/user/info/set",
+            {"package": "com.Brellin36.Zintara", "token": uid,
+             "user_data": {"BestScore": 1280, "LastBackupDate": "12/24/2026 18:30:00"}})
+assert done.get("result") is True, done
+EOF2
 }
 
 # One picture: how its data starts, the taps, the frame photographed.
-# Names starting with "net_" run online against the development server.
+# Names starting with "net_" run online against a development server, the
+# cloud's sign-in as on Android, signed in (when a shot signs in) to an
+# account of their own unless they read the prepared backup.
 shot() {  # shot NAME SIZE LANG PALETTE KIND FRAME [TAPS...]
   local name=$1 size=$2 lang=$3 palette=$4 kind=$5 frame=$6
   shift 6
+  if [ -n "${ZINTARA_SHOT_ONLY:-}" ] && ! [[ $name =~ ^(${ZINTARA_SHOT_ONLY})$ ]]; then
+    return 0
+  fi
   local w=${size%x*} h=${size#*x} run="$work/$name-$size-$lang-$palette"
   local d="$run/data" script="$run/input.jsonl"
   mkdir -p "$run" "$out/$size"
@@ -135,10 +185,27 @@ shot() {  # shot NAME SIZE LANG PALETTE KIND FRAME [TAPS...]
     tap $1 "$w" "$h" >> "$script"
     shift
   done
-  local net=--offline
-  case $name in net_*) net= ;; esac
-  # shellcheck disable=SC2086
-  "$bin" --headless $net --seed 22 --lang "$lang" --data-dir "$d" --size "$size" \
+  local online=(--offline) server=main
+  case $name in
+    net_*)
+      online=()
+      echo "{\"frame\": 1, \"type\": \"wait\", \"until\": \"network\", \"frames\": $frame}" >> "$script"
+      ;;
+  esac
+  case $name in
+    net_moregames_loading) server=loading ;;
+    net_moregames_failed) server=broken ;;
+    net_update_force) server=force ;;
+    net_update) server=recommend ;;
+    net_reward) online+=(--push SpeedAndPower=30) ;;
+  esac
+  local account="gallery-$name-$size-$lang-$palette"
+  [ "$name" = net_backup ] && account=gallery
+  local url
+  url="$(cat "$work/server-$server.url")"
+  ZINTARA_SERVICE_URI_RELEASE="$url" ZINTARA_WEB_URI_RELEASE="$url" ZINTARA_CLOUD_AS_ANDROID=true \
+    ZINTARA_CLOUD_DEV_ACCOUNT="$account" \
+    "$bin" --headless "${online[@]}" --seed 22 --lang "$lang" --data-dir "$d" --size "$size" \
     --input "$script" --screenshot-at "$frame:$out/$size/${name}_${lang}_${palette}.png" \
     --frames "$frame" > "$run/log" 2>&1 || { cat "$run/log"; return 1; }
 }
@@ -166,13 +233,31 @@ screens() {  # screens SIZE LANG PALETTE
   shot net_revive "$size" "$lang" "$palette" revive 800 "240 0 -40 drag 0 120" \
     "520 0 -40 drag 0 120" & pids+=($!)
   shot net_signin "$size" "$lang" "$palette" plain 200 "120 -276 0 top" & pids+=($!)
+  # Signed in through the sign-in popup's Google button (its answer), then
+  # the title's backup button: the prepared backup, then backed up.
+  local signin="60 -276 0 top" google="120 0 -20" signed="200 0 -259" close="260 251 327"
+  shot net_signin_done "$size" "$lang" "$palette" plain 240 "$signin" "$google" & pids+=($!)
+  shot net_backup "$size" "$lang" "$palette" plain 420 "$signin" "$google" "$signed" "$close" \
+    "320 0 -470" & pids+=($!)
+  shot net_backup_done "$size" "$lang" "$palette" plain 520 "$signin" "$google" "$signed" \
+    "$close" "320 0 -470" "420 0 -169" & pids+=($!)
+  # The catalogue from the top bar: the banners, the loading panel of a
+  # list with no games, the failure text of a list that is not one.
+  shot net_moregames "$size" "$lang" "$palette" plain 300 "60 150 0 top" & pids+=($!)
+  shot net_moregames_loading "$size" "$lang" "$palette" plain 300 "60 150 0 top" & pids+=($!)
+  shot net_moregames_failed "$size" "$lang" "$palette" plain 300 "60 150 0 top" & pids+=($!)
+  # Alerts the server's answers raise at start: the update notices, and the
+  # reward of a push message the app was opened through.
+  shot net_update_force "$size" "$lang" "$palette" plain 200 & pids+=($!)
+  shot net_update "$size" "$lang" "$palette" plain 200 & pids+=($!)
+  shot net_reward "$size" "$lang" "$palette" plain 300 & pids+=($!)
   local failed=0 pid
   for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
   count=$((count + ${#pids[@]}))
   return $failed
 }
 
-server_start
+servers_start
 count=0
 for size in $sizes; do
   for lang in en ko; do

@@ -1,5 +1,9 @@
 #include "ui/popups/pop_up_look.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "data/font_holder.h"
 #include "game/color/color_set.h"
 #include "ui/popups/pop_up.h"
@@ -57,6 +61,63 @@ ui::UILabel& BodyLabel(Node& n, float y, float maxWidth) {
   l.set_font(FontHolder::GetFont_Regular());
   l.set_max_width(maxWidth);
   return l;
+}
+
+namespace {
+// Whether `text` is left as it stands: broken by its author, or large enough.
+bool StandsAsItIs(ui::UILabel& label, const std::string& text) {
+  label.set_text(text);
+  return text.find('\n') != std::string::npos ||
+         label.effective_font_size() >= kLeastShrink * label.font_size();
+}
+}  // namespace
+
+void SetTitleText(ui::UILabel& title, const std::string& text) {
+  if (StandsAsItIs(title, text)) return;
+  std::string best = text;
+  float bestSize = title.effective_font_size();
+  for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+    std::string broken = text.substr(0, at) + '\n' + text.substr(at + 1);
+    title.set_text(broken);
+    if (title.effective_font_size() > bestSize) {
+      bestSize = title.effective_font_size();
+      best = std::move(broken);
+    }
+  }
+  title.set_text(std::move(best));
+}
+
+void SetBodyText(ui::UILabel& body, const std::string& text) {
+  body.set_text(text);
+  const engine::FontPtr font = body.effective_font();
+  if (!font || !(body.max_width() > 0) ||
+      body.effective_font_size() >= kLeastShrink * body.font_size())
+    return;
+  // Each line as written, wrapped at spaces where it is wider than the label.
+  std::string wrapped;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    std::string line;
+    std::size_t from = start;
+    while (from <= end) {
+      const std::size_t to = std::min(text.find(' ', from), end);
+      const std::string word = text.substr(from, to - from);
+      const std::string longer = line.empty() ? word : line + ' ' + word;
+      if (!line.empty() && font->measure_width(longer, body.font_size()) > body.max_width()) {
+        wrapped += line + '\n';
+        line = word;
+      } else {
+        line = longer;
+      }
+      from = to + 1;
+    }
+    wrapped += line;
+    if (end >= text.size()) break;
+    wrapped += '\n';
+    start = end + 1;
+  }
+  body.set_text(std::move(wrapped));
 }
 
 TextButton Button(Node& n, const char* name, Vec2 at, Vec2 size, engine::Color face,

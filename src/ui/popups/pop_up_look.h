@@ -60,6 +60,15 @@ void WireAnchors(PopUp& popup);
 Panel BuildPanel(engine::Node& n, float height, float width = kPanelWidth);
 ui::UILabel& TitleLabel(engine::Node& n, float y, float maxWidth = kPanelWidth - 80);
 ui::UILabel& BodyLabel(engine::Node& n, float y, float maxWidth = kPanelWidth - 80);
+// A text of one line shrunk below this share of its size is broken instead
+// (a long English alert title or comment would otherwise turn small print).
+inline constexpr float kLeastShrink = 0.7f;
+// Sets a title's text; one that would shrink below kLeastShrink goes on two
+// lines, broken at the space that lets it stand largest.
+void SetTitleText(ui::UILabel& title, const std::string& text);
+// Sets a body text; one that would shrink below kLeastShrink has each of
+// its lines wrapped at spaces to the label's width.
+void SetBodyText(ui::UILabel& body, const std::string& text);
 // A raised block with a centred label; `face` is the floor colour.
 TextButton Button(engine::Node& n, const char* name, engine::Vec2 at, engine::Vec2 size,
                   engine::Color face, engine::Color text);

@@ -58,8 +58,9 @@ void Popup_Alert::SetString(AlertPopUpType type) {
   _type = type;
   if (btn_Close) btn_Close->node().set_active(true);
   auto texts = AlertTextsOf(type);
-  if (label_Title) label_Title->set_text(texts ? TextSet::Get(texts->title) : std::string());
-  if (label_Comment) label_Comment->set_text(AlertComment(type));
+  if (label_Title)
+    popups::SetTitleText(*label_Title, texts ? TextSet::Get(texts->title) : std::string());
+  if (label_Comment) popups::SetBodyText(*label_Comment, AlertComment(type));
   if (label_BtnTry) label_BtnTry->set_text(texts ? TextSet::Get(texts->button) : std::string());
   if (!texts) spdlog::warn("===== Popup_Alert: kind {} has no texts", static_cast<int>(type));
   if (type == AlertPopUpType::Force_Update && btn_Close) btn_Close->node().set_active(false);

@@ -28,7 +28,8 @@ AlertPanel BuildAlertPanel(engine::Node& popup, float floorHeight) {
   a.background =
       &gui::Sprite(n, "Background", {0, mid, 0.05f}, ui::SpriteShape::RoundedRect, {width, height},
                    ColorSet::Color_Background(), kPanelRadius - kInset / 2);
-  a.title = &TitleLabel(n, mid + height / 2 - 80, width - (kPanelWidth - kTitleBesideCrossWidth));
+  // Below the close block: as wide as the comment.
+  a.title = &TitleLabel(n, mid + height / 2 - 80, width - 60);
   a.title->set_font_size(44);
   a.title->set_font(FontHolder::GetFont());
   a.comment = &BodyLabel(n, mid + 10, width - 60);
@@ -58,8 +59,8 @@ void ShowAlertTexts(const AlertPanel& a, const std::string& title, const std::st
     l->set_color(ColorSet::Color_ButtonFrame());
     l->set_font(FontHolder::GetFont());
   }
-  if (a.title) a.title->set_text(title);
-  if (a.comment) a.comment->set_text(comment);
+  if (a.title) SetTitleText(*a.title, title);
+  if (a.comment) SetBodyText(*a.comment, comment);
 }
 
 }  // namespace zintara::popups

@@ -28,8 +28,8 @@ Popup_Consent& Popup_Consent::Build(engine::Node& layer, PopUpHooks hooks) {
 void Popup_Consent::Initialize_PopUp() {
   for (ui::UILabel* l : {_label_Title, _label_Desc, _label_Yes})
     if (l) l->set_color(ColorSet::Color_ButtonFrame());
-  if (_label_Title) _label_Title->set_text(TextSet::ConsentTitle());
-  if (_label_Desc) _label_Desc->set_text(TextSet::ConsentDesc());
+  if (_label_Title) popups::SetTitleText(*_label_Title, TextSet::ConsentTitle());
+  if (_label_Desc) popups::SetBodyText(*_label_Desc, TextSet::ConsentDesc());
   SetUpAnswers(
       TextSet::ConsentYes(), TextSet::ConsentNo(), [this] { Answer(true); },
       [this] { Answer(false); });

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -27,6 +29,12 @@
 
 namespace zintara {
 namespace {
+
+// A title as written: the card may break a long one onto two lines.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
 
 using namespace std::chrono_literals;
 using Alert = Popup_Backup::AlertType;
@@ -132,7 +140,7 @@ TEST(BackupPopUp, TheButtonMergesBothBestScoresAndRecordsTheDate) {
                                                   BackupDateText(online::ToLocal(w.now))));
     EXPECT_EQ(p.alertType(), Alert::Success);
     EXPECT_TRUE(w.AlertShown());
-    EXPECT_EQ(p._alert.title->text(), TextSet::BackupSuccess_Title());
+    EXPECT_EQ(OneLine(p._alert.title->text()), TextSet::BackupSuccess_Title());
     EXPECT_FALSE(p.isLoading());
     EXPECT_EQ(Preferences::GetString(PreferenceKey_Config::BackupUpdateDateTime, ""),
               platform::format_date_time(w.now));
@@ -160,7 +168,7 @@ TEST(BackupPopUp, AnUnreadableBackupFailsAndIsNeverOverwritten) {
   Popup_Backup& p = *w.popup;
   EXPECT_EQ(p.alertType(), Alert::Fail);
   EXPECT_TRUE(w.AlertShown());
-  EXPECT_EQ(p._alert.title->text(), TextSet::BackupFail_Title());
+  EXPECT_EQ(OneLine(p._alert.title->text()), TextSet::BackupFail_Title());
   EXPECT_EQ(p._alert.comment->text(), TextSet::BackupFail_Comment());
   EXPECT_TRUE(p._label_BestScore->text().empty());
   EXPECT_FALSE(p.backupData().has_value());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,12 @@
 
 namespace zintara {
 namespace {
+
+// A title as written: the card may break a long one onto two lines.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
 
 using Alert = PopUp_Login::AlertType;
 using Platform = SignInService::Platform;
@@ -133,7 +141,7 @@ TEST(LoginPopUp, ANewSignInSignsOutFirstAndAFailureLeavesThePlayerSignedOut) {
   EXPECT_FALSE(w.accounts.login);
   EXPECT_EQ(p.alertType(), Alert::Failed);
   EXPECT_TRUE(w.AlertShown());
-  EXPECT_EQ(p._alert.title->text(), TextSet::Login_Failed_Title());
+  EXPECT_EQ(OneLine(p._alert.title->text()), TextSet::Login_Failed_Title());
   EXPECT_FALSE(p._button_LogOut->node().active_self());
 
   // Back on the main panel, a successful sign-in checks its provider.
@@ -160,7 +168,7 @@ TEST(LoginPopUp, LogOutSignsOutOrSaysThePlayerAlreadyIs) {
   w.world.Frames(30);
   EXPECT_EQ(w.accounts.signOuts, 1);
   EXPECT_EQ(p.alertType(), Alert::LogoutSuccess);
-  EXPECT_EQ(p._alert.title->text(), TextSet::LogOutSuccess_Title());
+  EXPECT_EQ(OneLine(p._alert.title->text()), TextSet::LogOutSuccess_Title());
   EXPECT_FALSE(p._button_LogOut->node().active_self());
   EXPECT_TRUE(p._button_Google->is_enabled());
   // Signed out in the meantime (another screen): the handler tells so.

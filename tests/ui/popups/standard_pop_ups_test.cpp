@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../gui/gui_fixture.h"
@@ -18,11 +19,14 @@
 #include "ui/popups/alert_catalogue.h"
 #include "ui/popups/how_to_play.h"
 #include "ui/popups/open_url.h"
+#include "ui/popups/pop_up_look.h"
 #include "ui/popups/pop_up_pause.h"
 #include "ui/popups/pop_up_request.h"
 #include "ui/popups/pop_up_revive.h"
 #include "ui/popups/pop_up_setting.h"
 #include "ui/popups/popup_alert.h"
+#include "ui/popups/popup_alert_panel.h"
+#include "ui/popups/popup_consent.h"
 #include "ui/popups/standard_pop_ups.h"
 #include "ui/toolkit/ui_label.h"
 #include "ui/toolkit/ui_sprite.h"
@@ -95,6 +99,45 @@ TEST(AlertCatalogue, EveryKindHasItsTextsAndRetryOnlyWhereARetryHelps) {
   EXPECT_TRUE(a.btn_Close->node().active_self());
   EXPECT_EQ(AlertComment(AlertPopUpType::Update_Reward_Item),
             "Update users will receive\n30 speed/power items\nas a gift!");
+}
+
+// A long title or comment goes on more lines rather than shrinking to small
+// print, and the title stays above its comment: the alert's kinds and the
+// sign-in and backup cards' answers, in both languages.
+TEST(AlertCatalogue, TextsStayLargeAndTheTitleAboveTheComment) {
+  for (Language lang : {Language::English, Language::Korean}) {
+    World w(lang);
+    auto check = [](const ui::UILabel& title, const ui::UILabel& comment, const std::string& what) {
+      for (const ui::UILabel* l : {&title, &comment})
+        EXPECT_GE(l->effective_font_size(), popups::kLeastShrink * l->font_size() - 1e-3f)
+            << what << ": \"" << l->text() << "\"";
+      const float titleBottom = title.node().local_position().y - title.height() / 2;
+      const float commentTop = comment.node().local_position().y + comment.height() / 2;
+      EXPECT_GT(titleBottom, commentTop + 8) << what << ": \"" << title.text() << "\"";
+    };
+    Popup_Alert& a = *w.popups.alert;
+    for (AlertPopUpType k : kAllKinds) {
+      a.SetString(k);
+      check(*a.label_Title, *a.label_Comment, std::string(AlertPopUpTypeName(k)));
+    }
+    popups::AlertPanel card = popups::BuildAlertPanel(w.world.gui->node(), 640);
+    const std::pair<const std::string*, const std::string*> answers[] = {
+        {&TextSet::BackupSuccess_Title(), &TextSet::BackupSuccess_Comment()},
+        {&TextSet::BackupFail_Title(), &TextSet::BackupFail_Comment()},
+        {&TextSet::Login_Success_Title(), &TextSet::Login_Success_Comment()},
+        {&TextSet::Login_Failed_Title(), &TextSet::Login_Failed_Comment()},
+        {&TextSet::Login_FirebaseAuthFailed_Title(), &TextSet::Login_FirebaseAuthFailed_Comment()},
+        {&TextSet::NotSupported_Title(), &TextSet::NotSupported_Comment()},
+        {&TextSet::StateIsSignOut_Title(), &TextSet::StateIsSignOut_Comment()},
+        {&TextSet::LogOutSuccess_Title(), &TextSet::LogOutSuccess_Comment()},
+    };
+    for (const auto& [title, comment] : answers) {
+      popups::ShowAlertTexts(card, *title, *comment);
+      check(*card.title, *card.comment, "card");
+    }
+    // The consent's long text, set up when the popups are initialised.
+    check(*w.popups.consent->_label_Title, *w.popups.consent->_label_Desc, "consent");
+  }
 }
 
 TEST(AlertCatalogue, TheEventGoesThroughTheAnalyticsGate) {
@@ -301,6 +344,9 @@ TEST(PopUpLook, EveryPopupInBothLanguages) {
           {"alert_force_update",
            [] { PopUpController::AddAlert(AlertPopUpType::Force_Update, true); }},
           {"alert_fcm", [] { PopUpController::AddAlert(AlertPopUpType::FCM_Reward_Item, true); }},
+          // The longest title and comment of the catalogue.
+          {"alert_expired",
+           [] { PopUpController::AddAlert(AlertPopUpType::Expired_Ranking, true); }},
       };
       for (const Shot& s : shots) {
         World w(lang, dark);
