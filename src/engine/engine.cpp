@@ -106,30 +106,13 @@ void Engine::remove_advancing(Renderer& renderer) {
   std::erase(advancing_, &renderer);
 }
 
-namespace {
-
-// The world matrix multiplied from the root down, as a walk of the tree
-// makes it, so a renderer sees the very same matrix either way.
-Affine2 world_from_root(const Node& node) {
-  constexpr int kMaxDepth = 64;
-  const Node* chain[kMaxDepth];
-  int depth = 0;
-  for (const Node* n = &node; n; n = n->parent()) {
-    if (depth == kMaxDepth) return node.world_matrix();
-    chain[depth++] = n;
-  }
-  Affine2 m;
-  while (depth > 0) m = m * chain[--depth]->local_matrix();
-  return m;
-}
-
-}  // namespace
-
 void Engine::advance_renderers(float dt) {
   // Advancing moves no node and adds or removes no renderer.
-  // Only renderers active in the scene are on the list.
+  // Only renderers active in the scene are on the list. Their world matrices
+  // are multiplied from the root down, as the render's walk makes them, so a
+  // renderer sees the very same matrix either way.
   for (Renderer* r : advancing_)
-    if (r->wants_advance()) r->advance(dt, world_from_root(r->node()));
+    if (r->wants_advance()) r->advance(dt, r->node().world_from_root());
 }
 
 bool Engine::run_frame() {

@@ -131,6 +131,7 @@ void Node::set_local_scale(Vec3 s) {
 }
 
 void Node::notify_transform() {
+  world_from_root_valid_ = false;
   for (auto& c : components_) c->on_transform_changed();
   for (auto& ch : children_) ch->notify_transform();
 }
@@ -139,6 +140,14 @@ Affine2 Node::world_matrix() const {
   Affine2 m = local_matrix();
   for (const Node* p = parent_; p; p = p->parent_) m = p->local_matrix() * m;
   return m;
+}
+
+const Affine2& Node::world_from_root() const {
+  if (!world_from_root_valid_) {
+    world_from_root_ = (parent_ ? parent_->world_from_root() : Affine2{}) * local_matrix();
+    world_from_root_valid_ = true;
+  }
+  return world_from_root_;
 }
 
 float Node::world_z() const {

@@ -92,6 +92,9 @@ class Node {
 
   // --- world transform (derived)
   Affine2 world_matrix() const;
+  // The world matrix multiplied from the root down, the order of walk_active,
+  // kept until this node or one above it changes its pose or parent.
+  const Affine2& world_from_root() const;
   float world_z() const;
   Vec3 position() const;  // world
   void set_position(Vec3 world);
@@ -163,6 +166,8 @@ class Node {
   Vec3 local_position_{};
   float local_rotation_ = 0;
   Vec3 local_scale_{1, 1, 1};
+  mutable Affine2 world_from_root_{};
+  mutable bool world_from_root_valid_ = false;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Engine* owning_engine_ = nullptr;  // on the engine's scene root only

@@ -3,6 +3,7 @@
 // held its most, pushing and popping allocate nothing (a deque allocates
 // and frees a block each time its ends cross one).
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -16,8 +17,9 @@ class RingBuffer {
   std::size_t size() const { return size_; }
   void clear() { first_ = size_ = 0; }
 
-  T& operator[](std::size_t i) { return items_[(first_ + i) % items_.size()]; }
-  const T& operator[](std::size_t i) const { return items_[(first_ + i) % items_.size()]; }
+  // The capacity is a power of two, so wrapping is a mask, not a division.
+  T& operator[](std::size_t i) { return items_[(first_ + i) & mask_]; }
+  const T& operator[](std::size_t i) const { return items_[(first_ + i) & mask_]; }
   T& front() { return (*this)[0]; }
   const T& front() const { return (*this)[0]; }
   T& back() { return (*this)[size_ - 1]; }
@@ -25,12 +27,21 @@ class RingBuffer {
 
   void push_back(const T& value) {
     if (size_ == items_.size()) grow();
-    items_[(first_ + size_) % items_.size()] = value;
+    items_[(first_ + size_) & mask_] = value;
     ++size_;
   }
   void pop_front() {
-    first_ = (first_ + 1) % items_.size();
+    first_ = (first_ + 1) & mask_;
     if (--size_ == 0) first_ = 0;
+  }
+
+  // Visits every item, oldest first, as the buffer's (at most two) runs.
+  template <class F>
+  void for_each(F&& visit) {
+    const std::size_t tail = std::min(size_, items_.size() - first_);
+    T* data = items_.data();
+    for (std::size_t i = first_; i < first_ + tail; ++i) visit(data[i]);
+    for (std::size_t i = 0; i < size_ - tail; ++i) visit(data[i]);
   }
 
   // Oldest first.
@@ -56,15 +67,15 @@ class RingBuffer {
 
  private:
   void grow() {
-    std::vector<T> bigger;
-    bigger.reserve(items_.empty() ? 16 : 2 * items_.size());
-    for (std::size_t i = 0; i < size_; ++i) bigger.push_back((*this)[i]);
-    bigger.resize(bigger.capacity());
+    std::vector<T> bigger(items_.empty() ? 16 : 2 * items_.size());
+    for (std::size_t i = 0; i < size_; ++i) bigger[i] = (*this)[i];
     items_ = std::move(bigger);
+    mask_ = items_.size() - 1;
     first_ = 0;
   }
 
   std::vector<T> items_;
+  std::size_t mask_ = 0;
   std::size_t first_ = 0, size_ = 0;
 };
 

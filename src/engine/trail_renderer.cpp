@@ -14,8 +14,7 @@ void TrailRenderer::advance(float dt, const Affine2& world) {
     has_head_ = false;
     return;
   }
-  if (dt > 0)
-    for (Point& p : points_) p.age += dt;
+  if (dt > 0) points_.for_each([dt](Point& p) { p.age += dt; });
   while (!points_.empty() && points_.front().age > time) points_.pop_front();
   head_ = world.apply({0, 0});
   has_head_ = true;

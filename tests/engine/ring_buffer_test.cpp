@@ -9,7 +9,8 @@ namespace zintara::engine {
 namespace {
 
 // Pushes and pops in runs that wrap the buffer and make it grow while its
-// oldest item sits in the middle; the contents match a deque's throughout.
+// oldest item sits in the middle; the contents match a deque's throughout,
+// read by index or by runs.
 TEST(RingBuffer, KeepsFirstInFirstOutAcrossWrapsAndGrowth) {
   struct Run {
     int pushes, pops;
@@ -31,6 +32,9 @@ TEST(RingBuffer, KeepsFirstInFirstOutAcrossWrapsAndGrowth) {
     std::vector<int> got;
     for (int v : ring) got.push_back(v);
     EXPECT_EQ(got, std::vector<int>(want.begin(), want.end()));
+    std::vector<int> visited;
+    ring.for_each([&](int& v) { visited.push_back(v); });
+    EXPECT_EQ(visited, got);
     if (!want.empty()) {
       EXPECT_EQ(ring.back(), want.back());
     }
