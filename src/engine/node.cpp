@@ -132,7 +132,9 @@ void Node::set_local_scale(Vec3 s) {
 
 void Node::notify_transform() {
   world_from_root_valid_ = false;
-  for (auto& c : components_) c->on_transform_changed();
+  if (transform_listeners_ > 0)
+    for (auto& c : components_)
+      if (c->transform_events_) c->on_transform_changed();
   for (auto& ch : children_) ch->notify_transform();
 }
 
@@ -183,6 +185,7 @@ void Node::set_rotation(float world_degrees) {
 void Node::attach(std::unique_ptr<Component> c) {
   c->node_ = this;
   Component& added = *c;
+  if (added.transform_events_) ++transform_listeners_;
   components_.push_back(std::move(c));
   if (Engine* e = scene_engine()) added.on_scene_entered(*e);
   added.on_hierarchy_changed();

@@ -37,6 +37,7 @@ class Component {
   // ancestor) moved under another parent: what is above it may have changed.
   virtual void on_hierarchy_changed() {}
   // Called after the node's world transform may have changed by a direct write.
+  // Renderers get none: they read their matrix when they advance or draw.
   virtual void on_transform_changed() {}
 
  private:
@@ -44,6 +45,7 @@ class Component {
   friend class Renderer;
   Node* node_ = nullptr;
   Renderer* renderer_ = nullptr;
+  bool transform_events_ = true;
 };
 
 class Node {
@@ -168,6 +170,8 @@ class Node {
   Vec3 local_scale_{1, 1, 1};
   mutable Affine2 world_from_root_{};
   mutable bool world_from_root_valid_ = false;
+  // Components told of transform changes; a node with none skips its list.
+  std::uint32_t transform_listeners_ = 0;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Engine* owning_engine_ = nullptr;  // on the engine's scene root only

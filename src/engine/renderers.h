@@ -16,7 +16,10 @@ namespace zintara::engine {
 
 class Renderer : public Component {
  public:
-  Renderer() { renderer_ = this; }
+  Renderer() {
+    renderer_ = this;
+    transform_events_ = false;
+  }
 
   MaterialPtr material;
   bool enabled = true;

@@ -84,6 +84,18 @@ class Ball : public engine::Component, public BrickHitter {
   void set_velocity_Previous(engine::Vec2 value) { _velocity_Previous = value; }
   TriggerHandler* callback_Trigger() const { return _callback_Trigger; }
 
+  // The shooter's last steering of this ball: the velocity it read, the
+  // speeds it steered with and the step it chose. Between contacts the ball
+  // comes back with the same velocity, and the same inputs give the same
+  // step, so the shooter reuses it instead of its trigonometry.
+  struct Steering {
+    engine::Vec2 velocity, step;
+    int ballSpeed = 0;
+    float speedPerFrame = 0;
+    bool valid = false;
+  };
+  Steering& steering() { return _steering; }
+
   // Copy a material's values (colour, texture) into the ball's own instance.
   void SetModelMaterial(const engine::MaterialPtr& source);
   void SetShadowMaterial(const engine::MaterialPtr& source);
@@ -138,6 +150,7 @@ class Ball : public engine::Component, public BrickHitter {
   int _frameDelay = 0;
   TriggerHandler* _callback_Trigger = nullptr;
   engine::Vec2 _velocity_Previous;
+  Steering _steering;
   Place _place = Place::None;
 };
 

@@ -165,6 +165,8 @@ class Shooter : public engine::Component, private Ball::TriggerHandler {
   bool StepMove(BallMoveTask& task);
   void Launch(BallMoveTask& task);
   bool Steer(Ball& ball);
+  // The step of one fixed step along a ball's clamped flight angle.
+  engine::Vec2 SteeringStep(Ball& ball, engine::Vec2 velocity) const;
   void Land(Ball& ball, engine::Vec2 step);
   bool StepGather(BallGatherTask& task, float dt);
   engine::Task Thread_CheckTurnEnd();

@@ -2,7 +2,9 @@
 // the turn-end watcher and the clearing of a volley that hit nothing.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "data/material_holder.h"
 #include "engine/renderers.h"
@@ -58,12 +60,34 @@ void Shooter::Launch(BallMoveTask& task) {
   ball.Shoot(Vec3{velocity, 0}, this);
 }
 
-bool Shooter::Steer(Ball& ball) {
-  const Vec2 velocity = ball.rigidbody().velocity();
+namespace {
+
+// Bit for bit: +0 and -0 aim differently.
+bool SameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameBits(Vec2 a, Vec2 b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y);
+}
+
+}  // namespace
+
+Vec2 Shooter::SteeringStep(Ball& ball, Vec2 velocity) const {
+  Ball::Steering& last = ball.steering();
+  if (last.valid && SameBits(last.velocity, velocity) && last.ballSpeed == _ballSpeed &&
+      SameBits(last.speedPerFrame, _speedPerFrame))
+    return last.step;
   const float angle = FlightSteering::ClampFlightAngle(FlightSteering::FlightAngle(velocity));
   const float rad = angle * engine::kDeg2Rad;
   const Vec2 v = Vec2{std::cos(rad), std::sin(rad)} * static_cast<float>(_ballSpeed);
   const Vec2 step = v * _speedPerFrame;
+  last = Ball::Steering{velocity, step, _ballSpeed, _speedPerFrame, true};
+  return step;
+}
+
+bool Shooter::Steer(Ball& ball) {
+  const Vec2 velocity = ball.rigidbody().velocity();
+  const Vec2 step = SteeringStep(ball, velocity);
   const float predictedY = ball.node().local_position().y + step.y;
   if (predictedY <= _bottomLine) {
     Land(ball, step);
