@@ -131,7 +131,7 @@ void Node::set_local_scale(Vec3 s) {
 }
 
 void Node::notify_transform() {
-  world_from_root_valid_ = false;
+  world_matrix_valid_ = world_from_root_valid_ = false;
   if (transform_listeners_ > 0)
     for (auto& c : components_)
       if (c->transform_events_) c->on_transform_changed();
@@ -139,12 +139,24 @@ void Node::notify_transform() {
 }
 
 Affine2 Node::world_matrix() const {
-  Affine2 m = local_matrix();
-  for (const Node* p = parent_; p; p = p->parent_) m = p->local_matrix() * m;
-  return m;
+  refresh_world();
+  return world_matrix_;
 }
 
-const Affine2& Node::world_from_root() const {
+void Node::refresh_world() const {
+  if (world_matrix_valid_) return;
+  Affine2 m = local_matrix();
+  float z = local_position_.z;
+  for (const Node* p = parent_; p; p = p->parent_) {
+    m = p->local_matrix() * m;
+    z += p->local_position_.z;
+  }
+  world_matrix_ = m;
+  world_z_ = z;
+  world_matrix_valid_ = true;
+}
+
+Affine2 Node::world_from_root() const {
   if (!world_from_root_valid_) {
     world_from_root_ = (parent_ ? parent_->world_from_root() : Affine2{}) * local_matrix();
     world_from_root_valid_ = true;
@@ -153,14 +165,13 @@ const Affine2& Node::world_from_root() const {
 }
 
 float Node::world_z() const {
-  float z = local_position_.z;
-  for (const Node* p = parent_; p; p = p->parent_) z += p->local_position_.z;
-  return z;
+  refresh_world();
+  return world_z_;
 }
 
 Vec3 Node::position() const {
-  Affine2 m = world_matrix();
-  return {m.tx, m.ty, world_z()};
+  refresh_world();
+  return {world_matrix_.tx, world_matrix_.ty, world_z_};
 }
 
 void Node::set_position(Vec3 world) {

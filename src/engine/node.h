@@ -92,11 +92,13 @@ class Node {
   void set_local_scale(Vec3 s);
   void set_local_scale(float s) { set_local_scale(Vec3{s, s, s}); }
 
-  // --- world transform (derived)
+  // --- world transform (derived; both kept until this node or one above it
+  // changes its pose or parent)
+  // Multiplied from the node up to the root.
   Affine2 world_matrix() const;
-  // The world matrix multiplied from the root down, the order of walk_active,
-  // kept until this node or one above it changes its pose or parent.
-  const Affine2& world_from_root() const;
+  // Multiplied from the root down, the order of walk_active; the two orders
+  // round differently.
+  Affine2 world_from_root() const;
   float world_z() const;
   Vec3 position() const;  // world
   void set_position(Vec3 world);
@@ -159,6 +161,8 @@ class Node {
   void propagate_active(bool parent_active);
   void notify_hierarchy();
   void notify_transform();
+  // Brings world_matrix_ and world_z_ up to date.
+  void refresh_world() const;
 
   std::string name_;
   std::uint64_t serial_;
@@ -168,8 +172,9 @@ class Node {
   Vec3 local_position_{};
   float local_rotation_ = 0;
   Vec3 local_scale_{1, 1, 1};
-  mutable Affine2 world_from_root_{};
-  mutable bool world_from_root_valid_ = false;
+  mutable Affine2 world_matrix_{}, world_from_root_{};
+  mutable float world_z_ = 0;
+  mutable bool world_matrix_valid_ = false, world_from_root_valid_ = false;
   // Components told of transform changes; a node with none skips its list.
   std::uint32_t transform_listeners_ = 0;
   std::vector<std::unique_ptr<Node>> children_;

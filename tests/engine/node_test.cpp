@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/node.h"
+#include "engine/renderers.h"
 
 namespace zintara::engine {
 namespace {
@@ -31,6 +36,93 @@ TEST(Node, WorldTransformComposesParents) {
   expect_near(child.local_position().xy(), {2, 0});
   child.set_rotation(45);
   EXPECT_NEAR(child.local_rotation(), -45, 1e-4);
+}
+
+// The products the kept matrices must equal bit for bit: from the node up
+// (world_matrix) and from the root down (the order walk_active multiplies in).
+Affine2 product_upwards(const Node& n) {
+  Affine2 m = n.local_matrix();
+  for (const Node* p = n.parent(); p; p = p->parent()) m = p->local_matrix() * m;
+  return m;
+}
+Affine2 product_downwards(const Node& n) {
+  std::vector<const Node*> chain;
+  for (const Node* p = &n; p; p = p->parent()) chain.push_back(p);
+  Affine2 m;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) m = m * (*it)->local_matrix();
+  return m;
+}
+void expect_same(const Affine2& got, const Affine2& want, const std::string& step) {
+  EXPECT_EQ(got.a, want.a) << step;
+  EXPECT_EQ(got.b, want.b) << step;
+  EXPECT_EQ(got.c, want.c) << step;
+  EXPECT_EQ(got.d, want.d) << step;
+  EXPECT_EQ(got.tx, want.tx) << step;
+  EXPECT_EQ(got.ty, want.ty) << step;
+}
+
+// Every change at or above a node shows in its kept world matrices at once,
+// though they were read (and kept) just before it.
+TEST(Node, KeptWorldMatricesFollowEveryChangeAtOrAbove) {
+  Node root;
+  Node& a = root.create_child("a");
+  Node& b = a.create_child("b");
+  Node& c = b.create_child("c");
+  Node& other = root.create_child("other");
+  other.set_local_position(Vec3{-3.3f, 7.1f, 0.5f});
+  other.set_local_rotation(33);
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}},
+      {"the node moves", [&] { c.set_local_position(Vec3{0.7f, -1.9f, 0.25f}); }},
+      {"the parent turns", [&] { b.set_local_rotation(17.5f); }},
+      {"the grandparent scales", [&] { a.set_local_scale(Vec3{1.5f, 0.75f, 1}); }},
+      {"the root moves", [&] { root.set_local_position(Vec3{0.1f, 0.3f, -2}); }},
+      {"the parent moves elsewhere", [&] { b.set_parent(&other); }},
+      {"the new grandparent turns", [&] { other.set_local_rotation(-71); }},
+      {"a world write on the node", [&] { c.set_position(Vec3{4.4f, 1.3f, 0}); }},
+      {"a world turn of the parent", [&] { b.set_rotation(200); }},
+      {"a sibling branch moves", [&] { a.set_local_position(Vec3{9, 9, 9}); }},
+  };
+  for (const Step& step : steps) {
+    (void)c.world_matrix();
+    (void)c.world_from_root();
+    step.change();
+    expect_same(c.world_matrix(), product_upwards(c), step.name);
+    expect_same(c.world_from_root(), product_downwards(c), step.name);
+    float z = 0;
+    for (const Node* p = &c; p; p = p->parent()) z += p->local_position().z;
+    EXPECT_FLOAT_EQ(c.world_z(), z) << step.name;
+    EXPECT_EQ(c.position(), (Vec3{c.world_matrix().tx, c.world_matrix().ty, c.world_z()}))
+        << step.name;
+  }
+  // The walk hands renderers the same matrix.
+  root.walk_active([&](const Node& n, const Affine2& m, float) {
+    expect_same(m, n.world_from_root(), "walk of " + n.name());
+  });
+}
+
+// Components other than renderers hear of every move at or above their node;
+// renderers read their matrix when used instead.
+TEST(Node, TransformChangesReachComponentsBelowTheMove) {
+  struct Listener : Component {
+    int changes = 0;
+    void on_transform_changed() override { ++changes; }
+  };
+  Node root;
+  Node& parent = root.create_child("parent");
+  Node& child = parent.create_child("child");
+  child.add_component<DiscRenderer>();
+  auto& below = child.add_component<Listener>();
+  auto& above = parent.add_component<Listener>();
+  parent.set_local_position(Vec3{1, 0, 0});
+  child.set_local_rotation(10);
+  root.set_local_scale(2);
+  EXPECT_EQ(below.changes, 3);
+  EXPECT_EQ(above.changes, 2);
 }
 
 TEST(Node, ActiveInHierarchyFollowsParentsAndNotifiesOnlyOnChange) {
