@@ -75,17 +75,19 @@ TEST(Node, KeptWorldMatricesFollowEveryChangeAtOrAbove) {
     const char* name;
     std::function<void()> change;
   };
+  const Vec3 moved{0.7f, -1.9f, 0.25f}, root_moved{0.1f, 0.3f, -2}, stretch{1.5f, 0.75f, 1};
+  const Vec3 world_spot{4.4f, 1.3f, 0}, far{9, 9, 9};
   const Step steps[] = {
       {"nothing", [] {}},
-      {"the node moves", [&] { c.set_local_position(Vec3{0.7f, -1.9f, 0.25f}); }},
+      {"the node moves", [&] { c.set_local_position(moved); }},
       {"the parent turns", [&] { b.set_local_rotation(17.5f); }},
-      {"the grandparent scales", [&] { a.set_local_scale(Vec3{1.5f, 0.75f, 1}); }},
-      {"the root moves", [&] { root.set_local_position(Vec3{0.1f, 0.3f, -2}); }},
+      {"the grandparent scales", [&] { a.set_local_scale(stretch); }},
+      {"the root moves", [&] { root.set_local_position(root_moved); }},
       {"the parent moves elsewhere", [&] { b.set_parent(&other); }},
       {"the new grandparent turns", [&] { other.set_local_rotation(-71); }},
-      {"a world write on the node", [&] { c.set_position(Vec3{4.4f, 1.3f, 0}); }},
+      {"a world write on the node", [&] { c.set_position(world_spot); }},
       {"a world turn of the parent", [&] { b.set_rotation(200); }},
-      {"a sibling branch moves", [&] { a.set_local_position(Vec3{9, 9, 9}); }},
+      {"a sibling branch moves", [&] { a.set_local_position(far); }},
   };
   for (const Step& step : steps) {
     (void)c.world_matrix();
