@@ -4,6 +4,11 @@
 // shooter's steering and nothing else. The volley benchmark launches the
 // balls one after another and lands them as the game does; the stress
 // benchmark has every ball in flight from the start.
+//
+// A ball is in the Box2D world only while it flies, as in the game, whose
+// physics adapter takes the body of an inactive node (a ball waiting at the
+// launch point, put away after landing, a pooled piece) out of Box2D: Box2D
+// walks every body it holds several times a step, disabled ones too.
 
 #include <box2d/box2d.h>
 
@@ -70,44 +75,13 @@ class BareWorld {
     std::vector<Box> bricks;
     std::size_t balls = 0;
     bool bullets = false;
-    // Bodies the game's world holds beyond these (pooled pieces standing
-    // by), mirrored as disabled bodies so both worlds hold as many.
-    int total_bodies = 0;
   };
 
-  explicit BareWorld(const Config& config) : world_(b2Vec2(0, 0)) {
+  explicit BareWorld(const Config& config)
+      : world_(b2Vec2(0, 0)), bullets_(config.bullets), balls_(config.balls, nullptr) {
     world_.SetContactListener(&listener_);
     for (const Box& b : Walls()) AddBox(b, kStage);
     for (const Box& b : config.bricks) AddBox(b, kBrick);
-    for (std::size_t i = 0; i < config.balls; ++i) {
-      b2BodyDef def;
-      def.type = b2_dynamicBody;
-      def.bullet = config.bullets;
-      def.gravityScale = 0;
-      def.enabled = false;
-      b2Body* body = world_.CreateBody(&def);
-      b2CircleShape shape;
-      shape.m_radius = kBallRadius;
-      b2FixtureDef fd;
-      fd.shape = &shape;
-      fd.density = 1;
-      fd.friction = 0;
-      fd.restitution = 1;
-      fd.restitutionThreshold = 0;
-      fd.filter.categoryBits = kBall;
-      fd.filter.maskBits = static_cast<uint16>(0xFFFF & ~kBall);
-      body->CreateFixture(&fd);
-      balls_.push_back(body);
-    }
-    for (int i = world_.GetBodyCount(); i < config.total_bodies; ++i) {
-      b2BodyDef def;
-      def.type = b2_kinematicBody;
-      def.enabled = false;
-      b2Body* body = world_.CreateBody(&def);
-      b2PolygonShape shape;
-      shape.SetAsBox(0.1f, 0.1f);
-      body->CreateFixture(&shape, 1);
-    }
   }
   BareWorld(const BareWorld&) = delete;
   BareWorld& operator=(const BareWorld&) = delete;
@@ -117,12 +91,32 @@ class BareWorld {
   long contacts() const { return listener_.begun; }
 
   void Launch(std::size_t i, Vec2 at, Vec2 velocity) {
-    b2Body* b = balls_[i];
-    b->SetTransform(b2Vec2(at.x, at.y), 0);
-    b->SetEnabled(true);
-    b->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+    Park(i);
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.bullet = bullets_;
+    def.gravityScale = 0;
+    def.position.Set(at.x, at.y);
+    def.linearVelocity.Set(velocity.x, velocity.y);
+    b2Body* body = world_.CreateBody(&def);
+    b2CircleShape shape;
+    shape.m_radius = kBallRadius;
+    b2FixtureDef fd;
+    fd.shape = &shape;
+    fd.density = 1;
+    fd.friction = 0;
+    fd.restitution = 1;
+    fd.restitutionThreshold = 0;
+    fd.filter.categoryBits = kBall;
+    fd.filter.maskBits = static_cast<uint16>(0xFFFF & ~kBall);
+    body->CreateFixture(&fd);
+    balls_[i] = body;
   }
-  void Park(std::size_t i) { balls_[i]->SetEnabled(false); }
+  void Park(std::size_t i) {
+    if (!balls_[i]) return;
+    world_.DestroyBody(balls_[i]);
+    balls_[i] = nullptr;
+  }
   Vec2 Position(std::size_t i) const {
     const b2Vec2 p = balls_[i]->GetPosition();
     return {p.x, p.y};
@@ -159,7 +153,8 @@ class BareWorld {
 
   b2World world_;
   Listener listener_;
-  std::vector<b2Body*> balls_;
+  bool bullets_;
+  std::vector<b2Body*> balls_;  // null while not flying
 };
 
 // A volley: a ball leaves the launch point every `gap` steps at `angle`;

@@ -216,9 +216,7 @@ EngineVolley& Game() {
 
 struct Bare {
   Bare()
-      : world({.bricks = bench::Bricks(kFirstRow, kRows),
-               .balls = Game().bodies(),
-               .total_bodies = Game().world_body_count()}),
+      : world({.bricks = bench::Bricks(kFirstRow, kRows), .balls = Game().bodies()}),
         volley(world, {kLaunchX, bench::kLaunchLine}, kShotAngle, kBallStep, kLaunchGap) {
     Restart();
   }
@@ -288,7 +286,7 @@ void PrintSideBySide() {
   EngineVolley& game = Game();
   Bare& bare = TheBare();
   constexpr int kBlocks = 40, kBlockSteps = 250;
-  double game_s = 0, bare_s = 0, game_flying = 0, bare_flying = 0;
+  double game_s = 0, bare_s = 0, game_flying = 0, bare_flying = 0, game_bodies = 0, bare_bodies = 0;
   long long allocations = 0, frames = 0, bare_steps = 0;
   std::uint64_t game_steps = 0;
   for (int block = 0; block < kBlocks; ++block) {
@@ -304,6 +302,7 @@ void PrintSideBySide() {
       game_s += std::chrono::duration<double>(t1 - t0).count();
       block_steps += game.fixed_steps() - s0;
       game_flying += static_cast<double>(game.shooter().ball_OnMove_List().size());
+      game_bodies += static_cast<double>(game.world_body_count());
       ++frames;
     }
     game_steps += block_steps;
@@ -313,6 +312,7 @@ void PrintSideBySide() {
       const auto t1 = Clock::now();
       bare_s += std::chrono::duration<double>(t1 - t0).count();
       bare_flying += static_cast<double>(bare.volley.flying());
+      bare_bodies += static_cast<double>(bare.world.body_count());
       ++bare_steps;
     }
   }
@@ -320,10 +320,10 @@ void PrintSideBySide() {
   const double bare_us = 1e6 * bare_s / static_cast<double>(bare_steps);
   std::printf(
       "\nvolley of %zu balls through the engine, side by side over %llu fixed steps "
-      "(Box2D bodies: game %d, bare %d; in flight: game %.1f, bare %.1f):\n",
-      game.bodies(), static_cast<unsigned long long>(game_steps), game.world_body_count(),
-      bare.world.body_count(), game_flying / static_cast<double>(frames),
-      bare_flying / static_cast<double>(bare_steps));
+      "(bodies in Box2D: game %.1f, bare %.1f; in flight: game %.1f, bare %.1f):\n",
+      game.bodies(), static_cast<unsigned long long>(game_steps),
+      game_bodies / static_cast<double>(frames), bare_bodies / static_cast<double>(bare_steps),
+      game_flying / static_cast<double>(frames), bare_flying / static_cast<double>(bare_steps));
   std::printf("  game, per fixed step (whole frames / their steps) %8.2f us\n", game_us);
   std::printf("  bare Box2D step                                   %8.2f us\n", bare_us);
   std::printf("  ratio game / bare %.2f (goal: at most 1.3)\n", game_us / bare_us);

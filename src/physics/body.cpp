@@ -31,7 +31,8 @@ b2BodyType to_b2_type(BodyType t) {
 }
 }  // namespace
 
-Body::Body(World& world, BodyType type) : world_(&world.state()), type_(type) {
+Body::Body(World& world, BodyType type)
+    : world_(&world.state()), type_(type), awake_(type != BodyType::Static) {
   world_->add(this);
 }
 
@@ -48,6 +49,7 @@ Body::~Body() {
 b2Body* Body::realise() {
   if (body_ || !world_) return body_;
   const engine::Node& n = node();
+  if (!n.active_in_hierarchy()) return nullptr;
   b2BodyDef def;
   def.type = to_b2_type(type_);
   def.position = detail::node_position(n);
@@ -56,7 +58,7 @@ b2Body* Body::realise() {
   def.angularVelocity = angular_velocity_ * engine::kDeg2Rad;
   def.gravityScale = gravity_scale_;
   def.bullet = bullet_;
-  def.enabled = n.active_in_hierarchy();
+  def.awake = awake_ || type_ == BodyType::Static;
   body_ = world_->world.CreateBody(&def);
   synced_x_ = body_->GetPosition().x;
   synced_y_ = body_->GetPosition().y;
@@ -70,12 +72,51 @@ b2Body* Body::realise() {
     }
   apply_mass();
   update_moving();
+  if (force_pending_) {
+    force_pending_ = false;
+    if (pending_step_ == world_->step_count && body_->GetType() == b2_dynamicBody) {
+      // The moment about the origin, taken about the centre of mass now.
+      const b2Vec2 c = body_->GetWorldCenter();
+      const engine::Vec2 f = pending_point_force_;
+      body_->ApplyForceToCenter(to_b2(pending_centre_force_ + f), true);
+      body_->ApplyTorque(pending_moment_ - (c.x * f.y - c.y * f.x), true);
+    }
+  }
   return body_;
 }
 
+void Body::unrealise() {
+  if (!body_ || !world_) return;
+  velocity_ = from_b2(body_->GetLinearVelocity());
+  angular_velocity_ = body_->GetAngularVelocity() * engine::kRad2Deg;
+  awake_ = body_->IsAwake();
+  // Box2D destroys the fixtures with the body; the colliders stay bound to
+  // this body and make them again when it is back.
+  for (Collider* c : colliders_) c->lose_fixture();
+  world_->world.DestroyBody(body_);
+  body_ = nullptr;
+  pose_dirty_ = true;
+  update_moving();
+}
+
 void Body::set_type(BodyType type) {
+  const BodyType old = type_;
   type_ = type;
-  if (b2Body* b = realise()) {
+  if (!body_ && !realise()) {
+    // What Box2D does to a disabled body whose type changes.
+    // A static body never counts as awake; a kinematic one keeps its sleep,
+    // as set_type does below.
+    if (type == old) return;
+    if (type == BodyType::Static) {
+      velocity_ = {};
+      angular_velocity_ = 0;
+      awake_ = false;
+    } else if (type == BodyType::Dynamic) {
+      awake_ = true;
+    }
+    return;
+  }
+  if (b2Body* b = body_) {
     const bool asleep = !b->IsAwake();
     b->SetType(to_b2_type(type));
     // Box2D wakes a body whose type changes. A ball put away (asleep, then
@@ -103,7 +144,20 @@ void Body::set_velocity(engine::Vec2 v) {
     v = {};
   }
   velocity_ = v;
-  if (b2Body* b = realise()) b->SetLinearVelocity(to_b2(v));
+  if (b2Body* b = realise())
+    b->SetLinearVelocity(to_b2(v));
+  else if (world_)
+    out_of_world_velocity(v.x * v.x + v.y * v.y > 0);
+}
+
+void Body::out_of_world_velocity(bool moving) {
+  // As Box2D treats a disabled body: a static one keeps still, a velocity wakes.
+  if (type_ == BodyType::Static) {
+    velocity_ = {};
+    angular_velocity_ = 0;
+  } else if (moving) {
+    awake_ = true;
+  }
 }
 
 float Body::angular_velocity() const {
@@ -116,7 +170,10 @@ void Body::set_angular_velocity(float degrees_per_second) {
     degrees_per_second = 0;
   }
   angular_velocity_ = degrees_per_second;
-  if (b2Body* b = realise()) b->SetAngularVelocity(degrees_per_second * engine::kDeg2Rad);
+  if (b2Body* b = realise())
+    b->SetAngularVelocity(degrees_per_second * engine::kDeg2Rad);
+  else if (world_)
+    out_of_world_velocity(degrees_per_second != 0);
 }
 
 void Body::set_gravity_scale(float scale) {
@@ -147,15 +204,37 @@ void Body::set_bullet(bool bullet) {
 void Body::sleep() {
   velocity_ = {};
   angular_velocity_ = 0;
+  awake_ = false;
+  force_pending_ = false;
   if (b2Body* b = realise()) b->SetAwake(false);
 }
 
 void Body::wake_up() {
-  if (b2Body* b = realise()) b->SetAwake(true);
+  if (b2Body* b = realise())
+    b->SetAwake(true);
+  else if (type_ != BodyType::Static)
+    awake_ = true;
 }
 
 bool Body::is_sleeping() const {
-  return body_ && !body_->IsAwake();
+  return body_ ? !body_->IsAwake() : world_ && !awake_;
+}
+
+void Body::keep_force(engine::Vec2 force, const engine::Vec2* world_point) {
+  if (!world_ || type_ != BodyType::Dynamic) return;
+  awake_ = true;
+  if (!force_pending_ || pending_step_ != world_->step_count) {
+    pending_centre_force_ = pending_point_force_ = {};
+    pending_moment_ = 0;
+  }
+  force_pending_ = true;
+  pending_step_ = world_->step_count;
+  if (!world_point) {
+    pending_centre_force_ = pending_centre_force_ + force;
+    return;
+  }
+  pending_point_force_ = pending_point_force_ + force;
+  pending_moment_ += world_point->x * force.y - world_point->y * force.x;
 }
 
 void Body::add_force(engine::Vec2 force) {
@@ -164,7 +243,10 @@ void Body::add_force(engine::Vec2 force) {
                  force.y);
     return;
   }
-  if (b2Body* b = realise()) b->ApplyForceToCenter(to_b2(force), true);
+  if (b2Body* b = realise())
+    b->ApplyForceToCenter(to_b2(force), true);
+  else
+    keep_force(force, nullptr);
 }
 
 void Body::add_force_at_position(engine::Vec2 force, engine::Vec2 world_point) {
@@ -173,13 +255,18 @@ void Body::add_force_at_position(engine::Vec2 force, engine::Vec2 world_point) {
                  force.x, force.y, world_point.x, world_point.y);
     return;
   }
-  if (b2Body* b = realise()) b->ApplyForce(to_b2(force), to_b2(world_point), true);
+  if (b2Body* b = realise())
+    b->ApplyForce(to_b2(force), to_b2(world_point), true);
+  else
+    keep_force(force, &world_point);
 }
 
 void Body::on_active_changed(bool active) {
-  if (!body_) return;
-  body_->SetEnabled(active);
-  update_moving();
+  if (!world_) return;
+  if (active)
+    realise();
+  else
+    unrealise();
 }
 
 void Body::on_transform_changed() {

@@ -1,9 +1,13 @@
 #pragma once
 // A simulated body on a node. The node's colliders become its shapes; the
 // world copies the body's pose into the node after every step and moves the
-// body when game code moves the node. An inactive node disables the body.
+// body when game code moves the node. An inactive node takes its body out of
+// Box2D altogether (Box2D walks every body it holds, disabled ones too, several
+// times a step); the body keeps its settings, velocity and sleep and comes
+// back with them, where the node is, when the node is active again.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -76,9 +80,14 @@ class Body : public engine::Component {
   friend class Collider;
   friend struct detail::WorldState;
 
-  // Creates the Box2D body; safe from any member call, since the node is
-  // known from the moment add_component returns.
+  // Creates the Box2D body while the node is active; safe from any member
+  // call, since the node is known from the moment add_component returns.
   b2Body* realise();
+  // Keeps what Box2D knew of the body, then takes it out of the world.
+  void unrealise();
+  // What a velocity does to a body out of the world.
+  void out_of_world_velocity(bool moving);
+  void keep_force(engine::Vec2 force, const engine::Vec2* world_point);
   void push_pose();
   void pull_pose();
   void apply_mass();
@@ -102,6 +111,13 @@ class Body : public engine::Component {
   float gravity_scale_ = 0;
   float mass_ = 1;
   bool bullet_ = false;
+  bool awake_ = true;
+  // Forces given while out of the world, as Box2D keeps them on a disabled
+  // body: they act if the body is back before the next step.
+  bool force_pending_ = false;
+  engine::Vec2 pending_centre_force_, pending_point_force_;
+  float pending_moment_ = 0;  // of the point forces, about the world's origin
+  std::uint64_t pending_step_ = 0;
 };
 
 }  // namespace zintara::physics

@@ -83,6 +83,12 @@ b2Body* Collider::host() const {
 
 void Collider::sync() {
   if (!world_) return;
+  if (!body_ && !is_live()) {
+    // Nothing to touch: no static body of its own in Box2D's lists meanwhile.
+    release_host();
+    shape_dirty_ = pose_dirty_ = false;
+    return;
+  }
   if (!bound_) bind();
   if (pose_dirty_) {
     pose_dirty_ = false;
@@ -116,6 +122,7 @@ void Collider::bind() {
   def.position = detail::node_position(node());
   def.angle = detail::node_angle(node());
   own_body_ = world_->world.CreateBody(&def);
+  pose_dirty_ = false;
 }
 
 void Collider::refresh_fixture() {
@@ -200,6 +207,11 @@ void Collider::release_host() {
     body_ = nullptr;
   }
   bound_ = false;
+}
+
+void Collider::lose_fixture() {
+  fixture_ = nullptr;
+  mark_shape_dirty();
 }
 
 void Collider::lose_body() {

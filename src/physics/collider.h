@@ -1,6 +1,8 @@
 #pragma once
 // Circle and box shapes on a node. A collider belongs to the Body on its own
-// node; without one it gets a static body of its own that follows the node.
+// node; without one it gets a static body of its own that follows the node,
+// made while the collider is live (enabled, on an active node) and taken out
+// of Box2D while it is not.
 // Shapes follow the node's scale (a circle by the larger axis) and its active
 // flag. Every shape bounces like a mirror: restitution 1, friction 0.
 //
@@ -80,7 +82,8 @@ class Collider : public engine::Component {
   void refresh_fixture();
   void drop_fixture();
   void release_host();
-  void lose_body();  // the Body was destroyed with its fixtures
+  void lose_body();     // the Body was destroyed with its fixtures
+  void lose_fixture();  // the Body left the world for a while, with its fixtures
   void forget_world();
   b2Body* host() const;
   // Has the next sync look at this collider.

@@ -183,6 +183,7 @@ void World::step(float dt) {
 
   s.sync_to_box2d();
   s.world.Step(dt, kVelocityIterations, kPositionIterations);
+  ++s.step_count;
   s.pull_poses();
   s.dispatch();
 }

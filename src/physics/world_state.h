@@ -117,6 +117,8 @@ struct WorldState {
   // inside it is out of date.
   void pose_written(const engine::Node& node);
   bool stepping = false;
+  // Steps taken; Box2D clears the forces of every body at the end of each.
+  std::uint64_t step_count = 0;
 };
 
 }  // namespace zintara::physics::detail

@@ -121,6 +121,71 @@ TEST_F(StepWorkTest, ABallPutAwayStaysAsleepUntilMovedOrShot) {
   EXPECT_NEAR(ball.node().position().x, 3 + 6 * kDt, 1e-5f);
 }
 
+TEST_F(StepWorkTest, InactiveObjectsAreOutOfBox2DAndComeBackAsTheyLeft) {
+  // A flying ball, a ball put away asleep, a brick, and a collider disabled
+  // on an active node: Box2D holds a body for each while they are live.
+  Body& flying = scene.ball({-4, 5}, {6, 0});
+  Body& resting = scene.ball({4, 5}, {0, 0});
+  resting.sleep();
+  resting.set_kinematic(true);
+  BoxCollider& brick = scene.box({0, 12}, {2, 1}, kLayerBrick);
+  BoxCollider& off = scene.box({0, -12}, {2, 1});
+  off.set_enabled(false);
+  scene.steps(2);
+  EXPECT_EQ(scene.world.box2d_body_count(), 3);
+
+  for (engine::Node* n : {&flying.node(), &resting.node(), &brick.node()}) n->set_active(false);
+  scene.world.step(kDt);
+  EXPECT_EQ(scene.world.box2d_body_count(), 0);
+  EXPECT_EQ(flying.velocity(), (Vec2{6, 0}));
+  EXPECT_TRUE(resting.is_sleeping());
+  EXPECT_TRUE(resting.is_kinematic());
+  // Changed while out: the changes wait for it.
+  flying.node().set_position(Vec2{-4, 2});
+  resting.set_kinematic(false);
+  EXPECT_FALSE(resting.is_sleeping());  // a type change wakes a body, as in Box2D
+  resting.sleep();
+  scene.steps(3);
+
+  for (engine::Node* n : {&flying.node(), &resting.node(), &brick.node()}) n->set_active(true);
+  off.set_enabled(true);
+  scene.world.step(kDt);
+  EXPECT_EQ(scene.world.box2d_body_count(), 4);
+  EXPECT_NEAR(flying.node().position().x, -4 + 6 * kDt, 1e-5f);
+  EXPECT_NEAR(flying.node().position().y, 2, 1e-5f);
+  EXPECT_TRUE(resting.is_sleeping());
+  EXPECT_EQ(resting.node().position().xy(), (Vec2{4, 5}));
+  // The brick is back where it was and still stops a ball.
+  int hits = 0;
+  flying.node().set_position(Vec2{0, 9});
+  flying.set_velocity({0, 17.28f});
+  PhysicsScene::collider_of(flying).on_collision_enter = [&](const Collision&) { ++hits; };
+  scene.steps(30);
+  EXPECT_EQ(hits, 1);
+  EXPECT_LT(flying.velocity().y, 0);
+}
+
+TEST_F(StepWorkTest, AForceGivenWhileOutActsOnlyIfTheBodyIsBackBeforeTheStep) {
+  for (bool back_before_step : {true, false}) {
+    SCOPED_TRACE(back_before_step ? "back before the step" : "back after a step");
+    Body& piece = scene.ball({0, 0}, {0, 0});
+    scene.world.step(kDt);
+    piece.node().set_active(false);
+    piece.add_force_at_position({60, 0}, {0, 1});  // off the centre: it also turns
+    if (!back_before_step) scene.world.step(kDt);
+    piece.node().set_active(true);
+    scene.world.step(kDt);
+    if (back_before_step) {
+      EXPECT_GT(piece.velocity().x, 0);
+      EXPECT_LT(piece.angular_velocity(), 0);
+    } else {
+      EXPECT_EQ(piece.velocity(), (Vec2{0, 0}));
+      EXPECT_EQ(piece.angular_velocity(), 0);
+    }
+    piece.node().destroy();
+  }
+}
+
 TEST_F(StepWorkTest, ObjectsGoneBeforeTheirFirstStepLeaveNothingBehind) {
   std::vector<engine::Node*> made;
   for (int i = 0; i < 20; ++i) {
