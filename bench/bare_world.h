@@ -6,9 +6,11 @@
 // benchmark has every ball in flight from the start.
 //
 // A ball is in the Box2D world only while it flies, as in the game, whose
-// physics adapter takes the body of an inactive node (a ball waiting at the
-// launch point, put away after landing, a pooled piece) out of Box2D: Box2D
-// walks every body it holds several times a step, disabled ones too.
+// physics adapter takes out of Box2D the body of an inactive node (a ball
+// waiting at the launch point, a pooled piece) and an asleep body without a
+// live collider (a landed ball sliding to the landing point and fading):
+// Box2D walks every body it holds several times a step, disabled ones too.
+// The volley benchmark prints both worlds' average body counts side by side.
 
 #include <box2d/box2d.h>
 

@@ -180,11 +180,13 @@ class EngineVolley {
   void UntilSteady() {
     if (!Launching()) StartVolley();
   }
+  int volleys() const { return volleys_; }
   void Frame() { engine_->run_frame(); }
 
  private:
   bool Launching() const { return !shooter_->ball_ReadyToShoot_List().empty() && !ended_; }
   void StartVolley() {
+    ++volleys_;
     shooter_->SetNewTurn();
     ended_ = false;
     const float r = kShotAngle * z::engine::kDeg2Rad;
@@ -207,6 +209,7 @@ class EngineVolley {
   z::Shooter* shooter_ = nullptr;
   z::engine::ListenerHandle fixed_, frame_;
   bool ended_ = false;
+  int volleys_ = 0;
 };
 
 EngineVolley& Game() {
@@ -223,13 +226,16 @@ struct Bare {
   void Restart() {
     volley.Restart();
     for (std::uint64_t i = 0; i < kWarmUpSteps; ++i) volley.FixedStep();
+    ++volleys;
   }
-  void Step() {
+  // Untimed, as the game's UntilSteady.
+  void UntilSteady() {
     if (!volley.Launching()) Restart();
-    volley.FixedStep();
   }
+  void Step() { volley.FixedStep(); }
   bench::BareWorld world;
   bench::BareVolley volley;
+  int volleys = 0;
 };
 
 Bare& TheBare() {
@@ -273,19 +279,33 @@ void BM_BareBox2dStep(benchmark::State& state) {
   double flying = 0;
   long long steps = 0;
   for (auto _ : state) {
+    bare.UntilSteady();
+    const auto t0 = Clock::now();
     bare.Step();
+    const auto t1 = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     flying += static_cast<double>(bare.volley.flying());
     ++steps;
   }
   state.counters["in_flight"] = flying / static_cast<double>(steps);
 }
-BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBox2dStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Both, interleaved in blocks, so machine noise falls on both alike.
 void PrintSideBySide() {
   EngineVolley& game = Game();
   Bare& bare = TheBare();
   constexpr int kBlocks = 40, kBlockSteps = 250;
+  // A whole volley of each first, untimed, so every buffer has reached its
+  // size and the counts below are those of steady play.
+  for (const int v = game.volleys(); game.volleys() == v;) {
+    game.UntilSteady();
+    game.Frame();
+  }
+  for (const int v = bare.volleys; bare.volleys == v;) {
+    bare.UntilSteady();
+    bare.Step();
+  }
   double game_s = 0, bare_s = 0, game_flying = 0, bare_flying = 0, game_bodies = 0, bare_bodies = 0;
   long long allocations = 0, frames = 0, bare_steps = 0;
   std::uint64_t game_steps = 0;
@@ -307,6 +327,7 @@ void PrintSideBySide() {
     }
     game_steps += block_steps;
     for (int i = 0; i < kBlockSteps; ++i) {
+      bare.UntilSteady();
       const auto t0 = Clock::now();
       bare.Step();
       const auto t1 = Clock::now();

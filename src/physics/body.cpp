@@ -46,10 +46,31 @@ Body::~Body() {
   world_->remove(this);
 }
 
+bool Body::has_live_collider() const {
+  for (const Collider* c : colliders_)
+    if (c->is_live()) return true;
+  return false;
+}
+
+bool Body::wanted_in_box2d() const {
+  if (!world_ || !node().active_in_hierarchy()) return false;
+  const bool awake = body_ ? body_->IsAwake() : awake_;
+  return awake || has_live_collider();
+}
+
+void Body::settle() {
+  if (wanted_in_box2d())
+    realise();
+  else if (body_ && (!node().active_in_hierarchy() || !body_->GetFixtureList()))
+    // An active node's body waits for its last shape to go, in its
+    // collider's turn of the sync, so Box2D's proxies come and go in the
+    // same order whether or not the body leaves with them.
+    unrealise();
+}
+
 b2Body* Body::realise() {
-  if (body_ || !world_) return body_;
+  if (body_ || !wanted_in_box2d()) return body_;
   const engine::Node& n = node();
-  if (!n.active_in_hierarchy()) return nullptr;
   b2BodyDef def;
   def.type = to_b2_type(type_);
   def.position = detail::node_position(n);
@@ -114,6 +135,7 @@ void Body::set_type(BodyType type) {
     } else if (type == BodyType::Dynamic) {
       awake_ = true;
     }
+    realise();
     return;
   }
   if (b2Body* b = body_) {
@@ -144,10 +166,11 @@ void Body::set_velocity(engine::Vec2 v) {
     v = {};
   }
   velocity_ = v;
-  if (b2Body* b = realise())
-    b->SetLinearVelocity(to_b2(v));
-  else if (world_)
+  if (!realise() && world_) {
     out_of_world_velocity(v.x * v.x + v.y * v.y > 0);
+    realise();  // woken, it comes into Box2D
+  }
+  if (body_) body_->SetLinearVelocity(to_b2(v));
 }
 
 void Body::out_of_world_velocity(bool moving) {
@@ -170,10 +193,11 @@ void Body::set_angular_velocity(float degrees_per_second) {
     degrees_per_second = 0;
   }
   angular_velocity_ = degrees_per_second;
-  if (b2Body* b = realise())
-    b->SetAngularVelocity(degrees_per_second * engine::kDeg2Rad);
-  else if (world_)
+  if (!realise() && world_) {
     out_of_world_velocity(degrees_per_second != 0);
+    realise();
+  }
+  if (body_) body_->SetAngularVelocity(degrees_per_second * engine::kDeg2Rad);
 }
 
 void Body::set_gravity_scale(float scale) {
@@ -206,14 +230,17 @@ void Body::sleep() {
   angular_velocity_ = 0;
   awake_ = false;
   force_pending_ = false;
-  if (b2Body* b = realise()) b->SetAwake(false);
+  if (body_) body_->SetAwake(false);
+  // Without a shape that can touch, it leaves Box2D at the next step.
+  if (world_) world_->mark_dirty(this);
 }
 
 void Body::wake_up() {
-  if (b2Body* b = realise())
-    b->SetAwake(true);
-  else if (type_ != BodyType::Static)
+  if (!realise() && world_ && type_ != BodyType::Static) {
     awake_ = true;
+    realise();
+  }
+  if (body_) body_->SetAwake(true);
 }
 
 bool Body::is_sleeping() const {
@@ -243,10 +270,12 @@ void Body::add_force(engine::Vec2 force) {
                  force.y);
     return;
   }
-  if (b2Body* b = realise())
+  if (b2Body* b = realise()) {
     b->ApplyForceToCenter(to_b2(force), true);
-  else
+  } else {
     keep_force(force, nullptr);
+    realise();
+  }
 }
 
 void Body::add_force_at_position(engine::Vec2 force, engine::Vec2 world_point) {
@@ -255,18 +284,16 @@ void Body::add_force_at_position(engine::Vec2 force, engine::Vec2 world_point) {
                  force.x, force.y, world_point.x, world_point.y);
     return;
   }
-  if (b2Body* b = realise())
+  if (b2Body* b = realise()) {
     b->ApplyForce(to_b2(force), to_b2(world_point), true);
-  else
+  } else {
     keep_force(force, &world_point);
+    realise();
+  }
 }
 
-void Body::on_active_changed(bool active) {
-  if (!world_) return;
-  if (active)
-    realise();
-  else
-    unrealise();
+void Body::on_active_changed(bool) {
+  if (world_) settle();
 }
 
 void Body::on_transform_changed() {

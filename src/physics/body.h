@@ -3,8 +3,10 @@
 // world copies the body's pose into the node after every step and moves the
 // body when game code moves the node. An inactive node takes its body out of
 // Box2D altogether (Box2D walks every body it holds, disabled ones too, several
-// times a step); the body keeps its settings, velocity and sleep and comes
-// back with them, where the node is, when the node is active again.
+// times a step), and so does sleep() on a body without a live collider (a
+// landed ball sliding home); the body keeps its settings, velocity and sleep
+// and comes back with them, where the node is, when the node is active again,
+// something wakes it or one of its colliders becomes live.
 
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +82,14 @@ class Body : public engine::Component {
   friend class Collider;
   friend struct detail::WorldState;
 
-  // Creates the Box2D body while the node is active; safe from any member
+  // In Box2D while the node is active and the body is awake or has a live
+  // shape: an asleep body that nothing can touch costs Box2D's walks of its
+  // bodies and does nothing there.
+  bool wanted_in_box2d() const;
+  bool has_live_collider() const;
+  // Comes into Box2D or leaves it as wanted_in_box2d says.
+  void settle();
+  // Creates the Box2D body if it is wanted there; safe from any member
   // call, since the node is known from the moment add_component returns.
   b2Body* realise();
   // Keeps what Box2D knew of the body, then takes it out of the world.

@@ -83,13 +83,22 @@ b2Body* Collider::host() const {
 
 void Collider::sync() {
   if (!world_) return;
-  if (!body_ && !is_live()) {
-    // Nothing to touch: no static body of its own in Box2D's lists meanwhile.
-    release_host();
+  if (!is_live()) {
+    // Nothing to touch: no fixture, no static body of its own in Box2D's
+    // lists meanwhile, and a body left without a live shape may leave too.
+    // Becoming live marks the shape again.
+    if (body_) {
+      drop_fixture();
+      body_->settle();
+    } else {
+      release_host();
+    }
     shape_dirty_ = pose_dirty_ = false;
     return;
   }
   if (!bound_) bind();
+  // A live shape brings its body into Box2D.
+  if (body_ && !body_->body_) body_->realise();
   if (pose_dirty_) {
     pose_dirty_ = false;
     if (own_body_)
@@ -112,9 +121,9 @@ void Collider::bind() {
   bound_ = true;
   shape_dirty_ = true;
   if (body) {
-    body->realise();
     body_ = body;
     body->colliders_.push_back(this);
+    body->realise();
     return;
   }
   b2BodyDef def;

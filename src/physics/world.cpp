@@ -115,7 +115,7 @@ void WorldState::sync_to_box2d() {
     Body* b = dirty_bodies[i];
     if (!b) continue;
     b->dirty_index_ = kNotListed;
-    b->realise();
+    b->settle();
     b->push_pose();
   }
   dirty_bodies.clear();

@@ -121,6 +121,66 @@ TEST_F(StepWorkTest, ABallPutAwayStaysAsleepUntilMovedOrShot) {
   EXPECT_NEAR(ball.node().position().x, 3 + 6 * kDt, 1e-5f);
 }
 
+TEST_F(StepWorkTest, ALandedBallLeavesBox2DUntilWokenOrLiveAgain) {
+  // Landed as the shooter lands a ball: stopped, asleep, kinematic, its
+  // collider off, the node still shown while it slides to the landing point.
+  struct Case {
+    const char* name;
+    void (*bring_back)(Body&);
+    bool asleep_after;
+    Vec2 velocity_after;
+  };
+  const Case cases[] = {
+      {"a velocity wakes it",
+       [](Body& b) {
+         b.set_velocity({6, 0});
+       },
+       false,
+       {6, 0}},
+      {"shot again",
+       [](Body& b) {
+         b.set_kinematic(false);
+         b.set_velocity({6, 0});
+         PhysicsScene::collider_of(b).set_enabled(true);
+       },
+       false,
+       {6, 0}},
+      {"woken", [](Body& b) { b.wake_up(); }, false, {0, 0}},
+      {"its collider live again",
+       [](Body& b) { PhysicsScene::collider_of(b).set_enabled(true); },
+       true,
+       {0, 0}},
+  };
+  scene.box({0, 12}, {2, 1}, kLayerBrick);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body& ball = scene.ball({0, 5}, {0, 6});
+    scene.steps(2);
+    EXPECT_EQ(scene.world.box2d_body_count(), 2);
+    ball.set_velocity({});
+    ball.sleep();
+    ball.set_kinematic(true);
+    PhysicsScene::collider_of(ball).set_enabled(false);
+    scene.world.step(kDt);
+    EXPECT_EQ(scene.world.box2d_body_count(), 1);
+    EXPECT_TRUE(ball.is_sleeping());
+    ball.node().set_position(Vec2{3, 0.36f});
+    scene.steps(2);
+    EXPECT_EQ(scene.world.box2d_body_count(), 1);
+    EXPECT_EQ(ball.node().position().xy(), (Vec2{3, 0.36f}));
+
+    c.bring_back(ball);
+    scene.world.step(kDt);
+    EXPECT_EQ(scene.world.box2d_body_count(), 2);
+    EXPECT_EQ(ball.is_sleeping(), c.asleep_after);
+    EXPECT_EQ(ball.velocity(), c.velocity_after);
+    EXPECT_NEAR(ball.node().position().x, 3 + c.velocity_after.x * kDt, 1e-5f);
+    EXPECT_NEAR(ball.node().position().y, 0.36f, 1e-5f);
+    ball.node().destroy();
+    scene.world.step(kDt);
+  }
+}
+
 TEST_F(StepWorkTest, InactiveObjectsAreOutOfBox2DAndComeBackAsTheyLeft) {
   // A flying ball, a ball put away asleep, a brick, and a collider disabled
   // on an active node: Box2D holds a body for each while they are live.

@@ -336,6 +336,7 @@ void Shooter::Shoot(Vec3 dir, Callback turnEndCallback) {
   _ball_Spare_List.clear();
   _thread_Move_List.clear();
   _readyPower = 0;
+  _moveStep = 0;
   const Vec2 direction{dir.x, dir.y};
   for (std::size_t i = 0; i < _ball_List.size(); ++i) {
     Ball& ball = *_ball_List[i];
@@ -352,7 +353,8 @@ void Shooter::Shoot(Vec3 dir, Callback turnEndCallback) {
       _readyPower += ball.power();
       ball.set_place(Ball::Place::Ready);
       _ball_ReadyToShoot_List.push_back(&ball);
-      _thread_Move_List.push_back(BallMoveTask{&ball, direction, 0, BallMoveTask::Phase::Waiting});
+      _thread_Move_List.push_back(
+          BallMoveTask{&ball, direction, ball.frameDelay(), BallMoveTask::Phase::Waiting});
     } else {
       ball.set_place(Ball::Place::Spare);
       _ball_Spare_List.push_back(&ball);
@@ -372,11 +374,17 @@ void Shooter::FixedMoveNext() {
   const float dt = engine::Time::kFixedDelta;
 
   _thread_Move_Expired_List.clear();
-  for (std::size_t i = 0; i < _thread_Move_List.size(); ++i)
-    if (!StepMove(_thread_Move_List[i])) _thread_Move_Expired_List.push_back(i);
+  for (std::size_t i = 0; i < _thread_Move_List.size(); ++i) {
+    BallMoveTask& task = _thread_Move_List[i];
+    // Waiting tasks close the list in launch order: the first one not yet
+    // due holds back the rest, so a long volley's wait costs nothing per step.
+    if (task.phase == BallMoveTask::Phase::Waiting && task.launchStep > _moveStep) break;
+    if (!StepMove(task)) _thread_Move_Expired_List.push_back(i);
+  }
+  if (!_thread_Move_List.empty()) ++_moveStep;
   if (!_thread_Move_Expired_List.empty()) {
-    std::size_t next = 0, kept = 0;
-    for (std::size_t i = 0; i < _thread_Move_List.size(); ++i) {
+    std::size_t next = 0, kept = _thread_Move_Expired_List.front();
+    for (std::size_t i = kept; i < _thread_Move_List.size(); ++i) {
       if (next < _thread_Move_Expired_List.size() && _thread_Move_Expired_List[next] == i) {
         ++next;
         continue;

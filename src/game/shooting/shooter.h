@@ -226,6 +226,8 @@ class Shooter : public engine::Component, private Ball::TriggerHandler {
   std::vector<Ball*> _pickUpBall_List;
 
   std::vector<BallMoveTask> _thread_Move_List;
+  // Fixed steps the move tasks have taken since the volley was shot.
+  int _moveStep = 0;
   std::vector<std::size_t> _thread_Move_Expired_List;
   std::vector<BallGatherTask> _thread_GatherBall_List;
   std::vector<std::size_t> _thread_GatherBall_Expired_List;

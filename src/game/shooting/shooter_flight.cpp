@@ -26,10 +26,7 @@ bool Shooter::StepMove(BallMoveTask& task) {
   Ball& ball = *task.ball;
   switch (task.phase) {
     case BallMoveTask::Phase::Waiting:
-      if (task.counter < ball.frameDelay()) {
-        ++task.counter;
-        return true;
-      }
+      if (_moveStep < task.launchStep) return true;
       Launch(task);
       task.phase = BallMoveTask::Phase::Joining;
       return true;

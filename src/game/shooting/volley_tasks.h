@@ -16,7 +16,9 @@ struct BallMoveTask {
   enum class Phase : unsigned char { Waiting, Joining, Steering, Landed };
   Ball* ball = nullptr;
   engine::Vec2 direction;
-  int counter = 0;
+  // The volley's fixed step it launches on (the ball's frame delay), kept
+  // here so a waiting task is read without touching its ball.
+  int launchStep = 0;
   Phase phase = Phase::Waiting;
 };
 
