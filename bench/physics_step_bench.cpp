@@ -1,12 +1,13 @@
 // The physics adapter's fixed step against a bare Box2D world holding the
 // same bodies: 499 balls flying among bricks inside the three walls, re-aimed
-// every step as the shooter does. Prints adapter time / bare time.
+// every step as the shooter does. Prints adapter time / bare time, measured
+// in interleaved blocks after the Google Benchmark runs.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -77,87 +78,119 @@ Vec2 steer(Vec2 v, float y) {
   return out;
 }
 
-void BM_AdapterStep(benchmark::State& state) {
-  physics::World world;
-  zintara::engine::Node root("Field");
-  long hits = 0;
-  for (const Box& b : walls()) {
-    auto& n = root.create_child("Wall");
-    n.set_position(b.centre);
-    n.add_component<physics::BoxCollider>(world, b.size).set_layer(physics::kLayerStage);
-  }
-  for (const Box& b : bricks()) {
-    auto& n = root.create_child("Brick");
-    n.set_position(b.centre);
-    auto& c = n.add_component<physics::BoxCollider>(world, b.size);
-    c.set_layer(physics::kLayerBrick);
-  }
+// The game's side: walls, bricks and balls as the play field makes them.
+struct AdapterStress {
+  physics::World world;  // outlives the nodes' components
+  zintara::engine::Node root{"Field"};
   std::vector<physics::Body*> balls;
-  for (const BallStart& s : ball_starts()) {
-    auto& n = root.create_child("Ball");
-    n.set_position(s.position);
-    auto& body = n.add_component<physics::Body>(world, physics::BodyType::Dynamic);
-    body.set_bullet(true);
-    body.set_velocity(s.velocity);
-    auto& c = n.add_component<physics::CircleCollider>(world, kRadius);
-    c.set_layer(physics::kLayerBall);
-    c.on_collision_enter = [&hits](const physics::Collision&) { ++hits; };
-    balls.push_back(&body);
-  }
-  world.step(kDt);  // creates the Box2D side
+  long hits = 0;
 
-  long steps = 0;
-  for (auto _ : state) {
+  AdapterStress() {
+    for (const Box& b : walls()) {
+      auto& n = root.create_child("Wall");
+      n.set_position(b.centre);
+      n.add_component<physics::BoxCollider>(world, b.size).set_layer(physics::kLayerStage);
+    }
+    for (const Box& b : bricks()) {
+      auto& n = root.create_child("Brick");
+      n.set_position(b.centre);
+      auto& c = n.add_component<physics::BoxCollider>(world, b.size);
+      c.set_layer(physics::kLayerBrick);
+    }
+    for (const BallStart& s : ball_starts()) {
+      auto& n = root.create_child("Ball");
+      n.set_position(s.position);
+      auto& body = n.add_component<physics::Body>(world, physics::BodyType::Dynamic);
+      body.set_bullet(true);
+      body.set_velocity(s.velocity);
+      auto& c = n.add_component<physics::CircleCollider>(world, kRadius);
+      c.set_layer(physics::kLayerBall);
+      c.on_collision_enter = [this](const physics::Collision&) { ++hits; };
+      balls.push_back(&body);
+    }
+    world.step(kDt);  // creates the Box2D side
+  }
+  void Step() {
     for (physics::Body* b : balls) b->set_velocity(steer(b->velocity(), b->node().position().y));
     world.step(kDt);
-    ++steps;
   }
-  state.counters["hits_per_step"] = static_cast<double>(hits) / static_cast<double>(steps);
-}
+};
 
-void BM_BareBox2dStep(benchmark::State& state) {
-  bench::BareWorld world({.bricks = bricks(), .balls = kBalls, .bullets = true});
-  std::vector<bench::BareStress::Start> starts;
-  for (const BallStart& s : ball_starts()) starts.push_back({s.position, s.velocity});
-  bench::BareStress stress(world, starts, kSpeed);
-  const long before = world.contacts();
+// The baseline: the same bodies in a bare Box2D world.
+struct BareStress {
+  bench::BareWorld world{{.bricks = bricks(), .balls = kBalls, .bullets = true}};
+  bench::BareStress stress{world, Starts(), kSpeed};
+
+  static std::vector<bench::BareStress::Start> Starts() {
+    std::vector<bench::BareStress::Start> out;
+    for (const BallStart& s : ball_starts()) out.push_back({s.position, s.velocity});
+    return out;
+  }
+  void Step() { stress.FixedStep(); }
+};
+
+void BM_AdapterStep(benchmark::State& state) {
+  AdapterStress game;
+  const long before = game.hits;
   long steps = 0;
   for (auto _ : state) {
-    stress.FixedStep();
+    game.Step();
     ++steps;
   }
   state.counters["hits_per_step"] =
-      static_cast<double>(world.contacts() - before) / static_cast<double>(steps);
+      static_cast<double>(game.hits - before) / static_cast<double>(steps);
+}
+
+void BM_BareBox2dStep(benchmark::State& state) {
+  BareStress bare;
+  const long before = bare.world.contacts();
+  long steps = 0;
+  for (auto _ : state) {
+    bare.Step();
+    ++steps;
+  }
+  state.counters["hits_per_step"] =
+      static_cast<double>(bare.world.contacts() - before) / static_cast<double>(steps);
 }
 
 BENCHMARK(BM_BareBox2dStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_AdapterStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Keeps each run's mean time per step so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> per_step;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        per_step[r.run_name.function_name] =
-            r.real_accumulated_time / static_cast<double>(r.iterations);
-    ConsoleReporter::ReportRuns(runs);
+// Both, interleaved in blocks, so machine noise falls on both alike.
+void PrintSideBySide() {
+  using Clock = std::chrono::steady_clock;
+  AdapterStress game;
+  BareStress bare;
+  constexpr int kBlocks = 20, kBlockSteps = 20;
+  double game_s = 0, bare_s = 0;
+  for (int block = 0; block < kBlocks; ++block) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < kBlockSteps; ++i) game.Step();
+    auto t1 = Clock::now();
+    game_s += std::chrono::duration<double>(t1 - t0).count();
+    t0 = Clock::now();
+    for (int i = 0; i < kBlockSteps; ++i) bare.Step();
+    t1 = Clock::now();
+    bare_s += std::chrono::duration<double>(t1 - t0).count();
   }
-};
+  const double steps = kBlocks * kBlockSteps;
+  std::printf(
+      "\n%d balls in flight among %zu bricks, side by side over %d steps each "
+      "(bodies in Box2D: adapter %d, bare %d):\n",
+      kBalls, bricks().size(), kBlocks * kBlockSteps, game.world.box2d_body_count(),
+      bare.world.body_count());
+  std::printf("  adapter step %8.1f us\n  bare Box2D   %8.1f us\n", 1e6 * game_s / steps,
+              1e6 * bare_s / steps);
+  std::printf("  ratio adapter / bare %.3f (goal: at most 1.1)\n", game_s / bare_s);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto adapter = reporter.per_step.find("BM_AdapterStep");
-  auto bare = reporter.per_step.find("BM_BareBox2dStep");
-  if (adapter != reporter.per_step.end() && bare != reporter.per_step.end() && bare->second > 0)
-    std::printf("adapter / bare Box2D step time: %.3f (%.1f us vs %.1f us per step)\n",
-                adapter->second / bare->second, adapter->second * 1e6, bare->second * 1e6);
+  benchmark::RunSpecifiedBenchmarks();
+  PrintSideBySide();
   benchmark::Shutdown();
   return 0;
 }
