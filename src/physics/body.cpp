@@ -299,7 +299,8 @@ void Body::on_active_changed(bool) {
 void Body::on_transform_changed() {
   if (!world_ || world_->writing_node == &node()) return;
   pose_dirty_ = true;
-  world_->mark_dirty(this);
+  // Out of Box2D it comes back where the node is: nothing to push meanwhile.
+  if (body_) world_->mark_dirty(this);
 }
 
 void Body::update_moving() {

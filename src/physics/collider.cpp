@@ -64,6 +64,9 @@ void Collider::on_active_changed(bool) {
 
 void Collider::on_transform_changed() {
   if (!world_ || world_->writing_node == &node()) return;
+  // A collider that cannot touch holds nothing in Box2D to move (a landed
+  // ball sliding home); becoming live builds it where the node is.
+  if (!fixture_ && !own_body_ && !is_live()) return;
   pose_dirty_ = true;
   request_sync();
 }
