@@ -16,6 +16,7 @@
 #include "app/journey_taps.h"
 #include "app/menu_taps.h"
 #include "app/online_services.h"
+#include "app/startup_assets.h"
 #include "app/stuck_watch.h"
 #include "app/web_views.h"
 #include "app/window_icon.h"
@@ -213,6 +214,8 @@ class SkipStartTapper {
 
 int run_application(const Options& options) {
   std::uint64_t seed = options.seed.value_or(clock_seed());
+  // The fonts load while the window opens.
+  StartupAssets assets(DetectLanguage(options.language));
   std::unique_ptr<engine::Backend> backend;
   engine::HeadlessBackend* headless = nullptr;
   std::optional<std::uint64_t> frames = options.frames;
@@ -257,7 +260,10 @@ int run_application(const Options& options) {
     }
   }
 
-  if (options.demo_scene) return RunDemoScene(std::move(backend), headless, frames, seed);
+  if (options.demo_scene) {
+    assets.Wait();  // the demo loads its own fonts
+    return RunDemoScene(std::move(backend), headless, frames, seed);
+  }
 
   std::unique_ptr<std::ofstream> trace = open_trace(options.trace_path);
   if (!options.trace_path.empty() && !trace) return 1;
@@ -273,7 +279,8 @@ int run_application(const Options& options) {
   ui::UIRoot& guiRoot = ui::UIRoot::create(engine.scene());
   guiRoot.attach(engine);
   Main::Setup setup;
-  setup.language = DetectLanguage(options.language);
+  setup.language = assets.language();
+  setup.fonts = assets.Fonts();
   setup.dataDir = player_data_directory(options);
   if (!options.headless)
     setup.keepScreenOn = [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); };

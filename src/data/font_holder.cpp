@@ -24,14 +24,23 @@ FontHolder::~FontHolder() {
   if (_instance == this) _instance = nullptr;
 }
 
-void FontHolder::Initialize(Language language) {
+FontHolder::Faces FontHolder::Load(Language language) {
+  const bool korean = language == Language::Korean;
+  Faces faces;
+  faces.bold = load_face(korean ? engine::FontFace::KoreanBold : engine::FontFace::EnglishBold);
+  faces.regular =
+      load_face(korean ? engine::FontFace::KoreanRegular : engine::FontFace::EnglishRegular);
+  faces.logo = load_face(engine::FontFace::EnglishBlack);
+  return faces;
+}
+
+void FontHolder::Initialize(Language language, const LoadedFaces& loaded) {
   _instance = this;
   language_ = language;
-  const bool korean = language == Language::Korean;
-  _currentFont = load_face(korean ? engine::FontFace::KoreanBold : engine::FontFace::EnglishBold);
-  _currentFont_Regular =
-      load_face(korean ? engine::FontFace::KoreanRegular : engine::FontFace::EnglishRegular);
-  logo_ = load_face(engine::FontFace::EnglishBlack);
+  Faces faces = loaded ? loaded() : Load(language);
+  _currentFont = std::move(faces.bold);
+  _currentFont_Regular = std::move(faces.regular);
+  logo_ = std::move(faces.logo);
   spdlog::info("===== FontHolder: {} fonts{}.", Language_Code(language),
                _currentFont ? "" : " (main face missing)");
 }

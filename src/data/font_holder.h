@@ -10,6 +10,11 @@
 //   FontHolder fonts;
 //   fonts.Initialize(Language::Korean);
 //   label.font = FontHolder::GetFont();
+//
+// The faces can be loaded ahead, off the main thread (`Load`), while nothing
+// else uses SDL_ttf, and handed to Initialize.
+
+#include <functional>
 
 #include "data/language.h"
 #include "engine/font.h"
@@ -25,8 +30,18 @@ class FontHolder {
   FontHolder(const FontHolder&) = delete;
   FontHolder& operator=(const FontHolder&) = delete;
 
-  // Makes this the holder and loads the faces of `language`.
-  void Initialize(Language language);
+  // The faces of one language; a missing one is logged and null.
+  struct Faces {
+    engine::FontPtr bold, regular, logo;
+  };
+  static Faces Load(Language language);
+  // A call that answers the faces loaded ahead for the language (waiting
+  // for them if need be).
+  using LoadedFaces = std::function<Faces()>;
+
+  // Makes this the holder with the faces of `language`: those `loaded`
+  // answers, or (empty) loaded here.
+  void Initialize(Language language, const LoadedFaces& loaded = {});
 
   // The current main (bold) font; null when missing or before Initialize.
   static engine::FontPtr GetFont();

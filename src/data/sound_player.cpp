@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <future>
+
 #include "engine/audio.h"
 #include "engine/audio_synth.h"
 #include "engine/engine.h"
@@ -147,10 +149,17 @@ SoundPlayer_Imp* SoundPlayer_Imp::current() {
 }
 
 void SoundPlayer_Imp::BindClips(int sample_rate) {
-  _sfx_Success = std::make_shared<engine::AudioClip>(engine::synth_success(sample_rate));
-  _sfx_Impact_02 = std::make_shared<engine::AudioClip>(engine::synth_impact_soft(sample_rate));
-  _sfx_Impact_03 = std::make_shared<engine::AudioClip>(engine::synth_impact_bright(sample_rate));
-  _sfx_GameOver = std::make_shared<engine::AudioClip>(engine::synth_game_over(sample_rate));
+  synthesising_ = std::async(std::launch::async, [sample_rate] {
+    return Clips{std::make_shared<engine::AudioClip>(engine::synth_success(sample_rate)),
+                 std::make_shared<engine::AudioClip>(engine::synth_impact_soft(sample_rate)),
+                 std::make_shared<engine::AudioClip>(engine::synth_impact_bright(sample_rate)),
+                 std::make_shared<engine::AudioClip>(engine::synth_game_over(sample_rate))};
+  });
+}
+
+const SoundPlayer_Imp::Clips& SoundPlayer_Imp::clips() const {
+  if (synthesising_.valid()) clips_ = synthesising_.get();
+  return clips_;
 }
 
 void SoundPlayer_Imp::FixedMoveNext() {
@@ -166,13 +175,13 @@ void SoundPlayer_Imp::OnShutdown() {
 void SoundPlayer_Imp::Play_Success(float volume) {
   auto* self = current();
   if (!self) return warn_no_player("Play_Success");
-  self->play(self->_sfx_Success, volume, 1.0f, 0.0f);
+  self->play(self->clips().success, volume, 1.0f, 0.0f);
 }
 
 void SoundPlayer_Imp::Play_GameOver() {
   auto* self = current();
   if (!self) return warn_no_player("Play_GameOver");
-  self->play(self->_sfx_GameOver, 1.0f, 1.0f, 0.0f);
+  self->play(self->clips().game_over, 1.0f, 1.0f, 0.0f);
 }
 
 void SoundPlayer_Imp::Play_Impact_Brick() {
@@ -180,7 +189,7 @@ void SoundPlayer_Imp::Play_Impact_Brick() {
   if (!self) return warn_no_player("Play_Impact_Brick");
   if (_ignoreFrame_BrickImpact > 0) return;
   float pitch = self->engine().random().range(kBrickPitchMin, kBrickPitchMax);
-  self->play(self->_sfx_Impact_02, kBrickImpactVolume, pitch, 0.0f);
+  self->play(self->clips().impact_02, kBrickImpactVolume, pitch, 0.0f);
   _ignoreFrame_BrickImpact = 2;
 }
 
@@ -188,14 +197,14 @@ void SoundPlayer_Imp::Play_Impact_PickUp() {
   auto* self = current();
   if (!self) return warn_no_player("Play_Impact_PickUp");
   if (_ignoreFrame_PickUpImpact > 0) return;
-  self->play(self->_sfx_Impact_03, 1.0f, kPickUpPitch, 0.0f);
+  self->play(self->clips().impact_03, 1.0f, kPickUpPitch, 0.0f);
   self->delayed_tasks().add(self->Thread_Play_Impack_PickUp_Delay());
   _ignoreFrame_PickUpImpact = 1;
 }
 
 engine::Task SoundPlayer_Imp::Thread_Play_Impack_PickUp_Delay() {
   co_await engine::wait_seconds(kPickUpEchoDelay);
-  play(_sfx_Impact_03, 1.0f, kPickUpEchoPitch, 0.0f);
+  play(clips().impact_03, 1.0f, kPickUpEchoPitch, 0.0f);
 }
 
 }  // namespace zintara

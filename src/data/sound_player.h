@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -111,10 +112,10 @@ class SoundPlayer_Imp : public SoundPlayer {
   // A pick-up collected: two rising notes 0.1 s of game time apart.
   static void Play_Impact_PickUp();
 
-  const Clip& sfx_Success() const { return _sfx_Success; }
-  const Clip& sfx_Impact_02() const { return _sfx_Impact_02; }
-  const Clip& sfx_Impact_03() const { return _sfx_Impact_03; }
-  const Clip& sfx_GameOver() const { return _sfx_GameOver; }
+  const Clip& sfx_Success() const { return clips().success; }
+  const Clip& sfx_Impact_02() const { return clips().impact_02; }
+  const Clip& sfx_Impact_03() const { return clips().impact_03; }
+  const Clip& sfx_GameOver() const { return clips().game_over; }
 
  protected:
   void BindClips(int sample_rate) override;
@@ -125,7 +126,14 @@ class SoundPlayer_Imp : public SoundPlayer {
   static SoundPlayer_Imp* current();
   engine::Task Thread_Play_Impack_PickUp_Delay();
 
-  Clip _sfx_Success, _sfx_Impact_02, _sfx_Impact_03, _sfx_GameOver;
+  struct Clips {
+    Clip success, impact_02, impact_03, game_over;
+  };
+  // The clips are synthesised on a thread of their own while the game
+  // starts; the first sound that needs them waits until they are made.
+  const Clips& clips() const;
+  mutable std::future<Clips> synthesising_;
+  mutable Clips clips_;
 };
 
 }  // namespace zintara

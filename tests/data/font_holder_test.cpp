@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 #include <string>
 
 #include "data/font_holder.h"
@@ -34,19 +35,29 @@ TEST(FontHolder, PicksTheFacesOfTheLanguage) {
       {Language::Korean, "NanumSquareRoundB.ttf", "NanumSquareRoundR.ttf"},
       {Language::English, "Lato-Bold.ttf", "Lato-Regular.ttf"},
   };
-  for (const auto& c : cases) {
-    FontHolder fonts;
-    fonts.Initialize(c.language);
-    EXPECT_EQ(FontHolder::_instance, &fonts);
-    EXPECT_EQ(fonts.language(), c.language);
-    ASSERT_NE(FontHolder::GetFont(), nullptr) << "install fonts-nanum and fonts-lato";
-    ASSERT_NE(FontHolder::GetFont_Regular(), nullptr);
-    auto ends_with = [](const std::string& s, const std::string& tail) {
-      return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-    };
-    EXPECT_TRUE(ends_with(FontHolder::GetFont()->path(), c.bold)) << FontHolder::GetFont()->path();
-    EXPECT_TRUE(ends_with(FontHolder::GetFont_Regular()->path(), c.regular));
-  }
+  // Loaded by the holder, or ahead on another thread and handed over.
+  for (const bool ahead : {false, true})
+    for (const auto& c : cases) {
+      SCOPED_TRACE(ahead ? "loaded ahead" : "loaded by the holder");
+      FontHolder fonts;
+      if (ahead) {
+        auto loading =
+            std::async(std::launch::async, [&c] { return FontHolder::Load(c.language); });
+        fonts.Initialize(c.language, [&loading] { return loading.get(); });
+      } else {
+        fonts.Initialize(c.language);
+      }
+      EXPECT_EQ(FontHolder::_instance, &fonts);
+      EXPECT_EQ(fonts.language(), c.language);
+      ASSERT_NE(FontHolder::GetFont(), nullptr) << "install fonts-nanum and fonts-lato";
+      ASSERT_NE(FontHolder::GetFont_Regular(), nullptr);
+      auto ends_with = [](const std::string& s, const std::string& tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+      };
+      EXPECT_TRUE(ends_with(FontHolder::GetFont()->path(), c.bold))
+          << FontHolder::GetFont()->path();
+      EXPECT_TRUE(ends_with(FontHolder::GetFont_Regular()->path(), c.regular));
+    }
   EXPECT_EQ(FontHolder::_instance, nullptr);
   EXPECT_EQ(FontHolder::GetFont(), nullptr);  // no holder: null, not a crash
 }

@@ -8,9 +8,11 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/audio_synth.h"
 #include "engine/backend.h"
 #include "engine/engine.h"
 #include "engine/headless/silent_audio_device.h"
@@ -84,6 +86,28 @@ TEST_F(SoundPlayerTest, InitializeMakesTenVoicesAndBecomesTheInstance) {
   EXPECT_EQ(mixer().voice_count(), 10u);
   EXPECT_FLOAT_EQ(mixer().master_volume(), 1.0f);
   EXPECT_EQ(player_->sfx_Impact_02()->sample_rate, mixer().sample_rate());
+}
+
+// The clips are made on another thread: a sound asked for at once waits for
+// its clip, which holds the same samples as one made here.
+TEST_F(SoundPlayerTest, ASoundAskedForAtOncePlaysItsWholeClip) {
+  start();
+  SoundPlayer_Imp::Play_GameOver();
+  run(1);
+  ASSERT_EQ(played("GameOver").size(), 1u);
+  const engine::AudioClip made_here = engine::synth_game_over(mixer().sample_rate());
+  ASSERT_NE(player_->sfx_GameOver(), nullptr);
+  EXPECT_EQ(player_->sfx_GameOver()->samples, made_here.samples);
+  const std::pair<const SoundPlayer::Clip*, engine::AudioClip> others[] = {
+      {&player_->sfx_Success(), engine::synth_success(mixer().sample_rate())},
+      {&player_->sfx_Impact_02(), engine::synth_impact_soft(mixer().sample_rate())},
+      {&player_->sfx_Impact_03(), engine::synth_impact_bright(mixer().sample_rate())},
+  };
+  for (const auto& [clip, expected] : others) {
+    ASSERT_NE(*clip, nullptr) << expected.name;
+    EXPECT_EQ((*clip)->name, expected.name);
+    EXPECT_EQ((*clip)->samples, expected.samples) << expected.name;
+  }
 }
 
 TEST_F(SoundPlayerTest, WithTheSoundSettingOffNothingPlaysAndTheVolumeIsZero) {

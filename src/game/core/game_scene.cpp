@@ -51,13 +51,14 @@ GameScene::~GameScene() {
   if (holders_->initialized) ColorSet::set_dark_mode_source({});
 }
 
-void GameScene::InitializeHolders(Language language, const std::function<void()>& afterFonts) {
+void GameScene::InitializeHolders(Language language, const std::function<void()>& afterFonts,
+                                  const FontHolder::LoadedFaces& fonts) {
   if (holders_->initialized) {
     spdlog::warn("===== GameScene: the holders are initialised already; ignored");
     return;
   }
   holders_->initialized = true;
-  holders_->fonts.Initialize(language);
+  holders_->fonts.Initialize(language, fonts);
   if (afterFonts) afterFonts();
   ColorSet::set_dark_mode_source([] { return UserData::OnDarkMode(); });
   ColorSet::Initialize();

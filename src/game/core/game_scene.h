@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/font_holder.h"
 #include "data/language.h"
 #include "game/core/in_game.h"
 
@@ -53,8 +54,9 @@ class GameScene {
   GameScene(const GameScene&) = delete;
   GameScene& operator=(const GameScene&) = delete;
 
-  // Once, first.
-  void InitializeHolders(Language language, const std::function<void()>& afterFonts = {});
+  // Once, first. `fonts`: the faces loaded ahead (FontHolder::Initialize).
+  void InitializeHolders(Language language, const std::function<void()>& afterFonts = {},
+                         const FontHolder::LoadedFaces& fonts = {});
   // Once, after the holders: builds the field and initialises the core.
   void InitializeCore(InGame::ScoreChangeCallback onScoreChange);
   bool ready() const { return core_ != nullptr; }

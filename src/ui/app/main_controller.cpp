@@ -94,11 +94,14 @@ Main::Main(engine::Engine& engine, physics::World& world, ui::UIRoot& guiRoot, S
   }
 
   scene_ = std::make_unique<GameScene>(engine_, world);
-  scene_->InitializeHolders(language, [] {
-    Step("font holder");
-    TextSet::Initialize(language);
-    Step("texts");
-  });
+  scene_->InitializeHolders(
+      language,
+      [] {
+        Step("font holder");
+        TextSet::Initialize(language);
+        Step("texts");
+      },
+      setup_.fonts);
   Step("palette, curves, pools, sound player, materials");
   // The toolkit's labels and button ticks follow the holders' font and the sound setting.
   ui::UILabel::set_default_font_source([] { return FontHolder::GetFont(); });

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/font_holder.h"
 #include "data/language.h"
 #include "engine/listener_handle.h"
 #include "engine/task_slot.h"
@@ -110,6 +111,8 @@ class Main {
     // The application makes the web views' controller (`WebViewController`)
     // and the popup layer's resume waits for it; false: none to wait for.
     bool webViews = false;
+    // The fonts loaded ahead while the window opened; empty: loaded here.
+    FontHolder::LoadedFaces fonts;
   };
 
   static Main* _main;

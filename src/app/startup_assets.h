@@ -1,0 +1,32 @@
+#pragma once
+// What the game can make before its window is up, made on a thread of its
+// own while the window and its renderer open: the language's fonts and the
+// shapes' picture. Until the fonts are taken nothing else may use SDL_ttf.
+
+#include <future>
+
+#include "data/font_holder.h"
+#include "data/language.h"
+
+namespace zintara {
+
+class StartupAssets {
+ public:
+  explicit StartupAssets(Language language);
+  ~StartupAssets();  // waits for the thread
+  StartupAssets(const StartupAssets&) = delete;
+  StartupAssets& operator=(const StartupAssets&) = delete;
+
+  Language language() const { return language_; }
+  // The fonts for FontHolder::Initialize: waits for them; answers them once
+  // (a second call loads them anew).
+  FontHolder::LoadedFaces Fonts();
+  // Waits until the thread is done (before anything else may use SDL_ttf).
+  void Wait();
+
+ private:
+  Language language_;
+  std::future<FontHolder::Faces> fonts_;
+};
+
+}  // namespace zintara
