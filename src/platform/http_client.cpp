@@ -1,37 +1,33 @@
 #include "platform/http_client.h"
 
-#include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cctype>
 #include <deque>
-#include <mutex>
 #include <string_view>
 #include <unordered_map>
+
+#include "platform/curl_library.h"
 
 namespace zintara::platform {
 namespace {
 
-void init_curl_once() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
-      spdlog::error("HTTP: libcurl failed to start: {}", curl_easy_strerror(code));
-    }
-  });
+// Only called once the library is loaded (HttpClient::Impl::open).
+const CurlLibrary& curl() {
+  return *LoadCurl();
 }
 
 struct CurlUrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { curl().url_cleanup(url); }
 };
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlDeleter>;
 
 std::string url_part(CURLU* url, CURLUPart part) {
   char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
+  if (curl().url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
   std::string result(text);
-  curl_free(text);
+  curl().free(text);
   return result;
 }
 
@@ -45,16 +41,16 @@ struct UrlCheck {
 UrlCheck check_url(const std::string& url) {
   UrlCheck check;
   check.log_form = "<unreadable URL>";
-  CurlUrl parsed(curl_url());
+  CurlUrl parsed(curl().url());
   if (!parsed || url.find('\0') != std::string::npos ||
-      curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+      curl().url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
           CURLUE_OK) {
     check.problem = "not an absolute URL";
     return check;
   }
   for (CURLUPart part : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_OPTIONS, CURLUPART_QUERY,
                          CURLUPART_FRAGMENT}) {
-    curl_url_set(parsed.get(), part, nullptr, 0);
+    curl().url_set(parsed.get(), part, nullptr, 0);
   }
   check.log_form = url_part(parsed.get(), CURLUPART_URL);
   std::string scheme = url_part(parsed.get(), CURLUPART_SCHEME);
@@ -107,8 +103,8 @@ struct Transfer {
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
   ~Transfer() {
-    if (easy != nullptr) curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    if (easy != nullptr) curl().easy_cleanup(easy);
+    if (headers != nullptr) curl().slist_free_all(headers);
   }
 };
 
@@ -124,7 +120,7 @@ std::size_t write_body(char* data, std::size_t size, std::size_t count, void* us
 }
 
 bool append_header(curl_slist*& list, const std::string& line) {
-  curl_slist* grown = curl_slist_append(list, line.c_str());
+  curl_slist* grown = curl().slist_append(list, line.c_str());
   if (grown == nullptr) return false;
   list = grown;
   return true;
@@ -132,7 +128,7 @@ bool append_header(curl_slist*& list, const std::string& line) {
 
 // Sets up the easy handle; returns a problem text, empty on success.
 std::string configure(Transfer& t, const HttpClient::Request& request) {
-  t.easy = curl_easy_init();
+  t.easy = curl().easy_init();
   if (t.easy == nullptr) return "libcurl could not create a transfer";
   CURL* e = t.easy;
 
@@ -145,34 +141,34 @@ std::string configure(Transfer& t, const HttpClient::Request& request) {
 
   bool ok = true;
   auto set = [&ok](CURLcode code) { ok = ok && code == CURLE_OK; };
-  set(curl_easy_setopt(e, CURLOPT_URL, request.url.c_str()));
-  set(curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
-  set(curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-  set(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
-  set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
-  set(curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
-  set(curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
-  set(curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t.timeout.count())));
-  set(curl_easy_setopt(
+  set(curl().easy_setopt(e, CURLOPT_URL, request.url.c_str()));
+  set(curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https"));
+  set(curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+  set(curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L));
+  set(curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L));
+  set(curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L));
+  set(curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L));
+  set(curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(t.timeout.count())));
+  set(curl().easy_setopt(
       e, CURLOPT_CONNECTTIMEOUT_MS,
       static_cast<long>(std::min(t.timeout, HttpClient::kConnectTimeout).count())));
-  set(curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.max_bytes)));
-  set(curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(&write_body)));
-  set(curl_easy_setopt(e, CURLOPT_WRITEDATA, static_cast<void*>(&t)));
-  set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error_buffer));
-  set(curl_easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(&t)));
+  set(curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.max_bytes)));
+  set(curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(&write_body)));
+  set(curl().easy_setopt(e, CURLOPT_WRITEDATA, static_cast<void*>(&t)));
+  set(curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.error_buffer));
+  set(curl().easy_setopt(e, CURLOPT_PRIVATE, static_cast<void*>(&t)));
   if (request.method == "POST") {
     // libcurl would otherwise wait for "100 Continue" before larger bodies.
     if (!append_header(t.headers, "Expect:")) return "out of memory for the headers";
     t.request_body = request.body;
-    set(curl_easy_setopt(e, CURLOPT_POST, 1L));
-    set(curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(t.request_body.size())));
-    set(curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.request_body.data()));
+    set(curl().easy_setopt(e, CURLOPT_POST, 1L));
+    set(curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                           static_cast<curl_off_t>(t.request_body.size())));
+    set(curl().easy_setopt(e, CURLOPT_POSTFIELDS, t.request_body.data()));
   } else {
-    set(curl_easy_setopt(e, CURLOPT_HTTPGET, 1L));
+    set(curl().easy_setopt(e, CURLOPT_HTTPGET, 1L));
   }
-  set(curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers));
+  set(curl().easy_setopt(e, CURLOPT_HTTPHEADER, t.headers));
   return ok ? std::string() : "libcurl refused an option";
 }
 
@@ -180,15 +176,16 @@ void fill_response(Transfer& t, CURLcode result) {
   auto& response = t.response;
   if (result == CURLE_OK) {
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     response.status = status;
     if (status != 0) return;
     response.error = "no HTTP status in the answer";
   } else if (t.too_large || result == CURLE_FILESIZE_EXCEEDED) {
     response.error = "response larger than " + std::to_string(t.max_bytes) + " bytes";
   } else {
-    const std::string detail = t.error_buffer[0] != '\0' ? std::string(t.error_buffer)
-                                                         : std::string(curl_easy_strerror(result));
+    const std::string detail = t.error_buffer[0] != '\0'
+                                   ? std::string(t.error_buffer)
+                                   : std::string(curl().easy_strerror(result));
     if (result == CURLE_OPERATION_TIMEDOUT) {
       response.timed_out = true;
       response.error =
@@ -204,18 +201,32 @@ void fill_response(Transfer& t, CURLcode result) {
 }  // namespace
 
 struct HttpClient::Impl {
+  bool opened = false;
   CURLM* multi = nullptr;
   std::size_t max_bytes = kMaxResponseBytes;
   RequestId next_id = 1;
   std::unordered_map<RequestId, std::unique_ptr<Transfer>> transfers;
   std::deque<RequestId> ready;  // finished, callback not yet run
 
+  // libcurl and the transfer set come with the first request; false when
+  // either is not to be had (logged once).
+  bool open() {
+    if (!opened) {
+      opened = true;
+      if (LoadCurl() != nullptr) {
+        multi = curl().multi_init();
+        if (multi == nullptr) spdlog::error("HTTP: libcurl could not create a transfer set");
+      }
+    }
+    return multi != nullptr;
+  }
+
   ~Impl() {
     for (auto& [id, transfer] : transfers) {
-      if (transfer->in_multi) curl_multi_remove_handle(multi, transfer->easy);
+      if (transfer->in_multi) curl().multi_remove_handle(multi, transfer->easy);
     }
     transfers.clear();
-    if (multi != nullptr) curl_multi_cleanup(multi);
+    if (multi != nullptr) curl().multi_cleanup(multi);
   }
 
   void refuse(std::unique_ptr<Transfer> t, const std::string& problem) {
@@ -228,13 +239,13 @@ struct HttpClient::Impl {
 
   void collect_finished() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl().multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       const CURLcode result = message->data.result;  // `message` dies with the removal
       CURL* easy = message->easy_handle;
       char* owner = nullptr;
-      curl_easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
-      curl_multi_remove_handle(multi, easy);
+      curl().easy_getinfo(easy, CURLINFO_PRIVATE, &owner);
+      curl().multi_remove_handle(multi, easy);
       auto* t = static_cast<Transfer*>(static_cast<void*>(owner));
       t->in_multi = false;
       fill_response(*t, result);
@@ -268,10 +279,7 @@ struct HttpClient::Impl {
 };
 
 HttpClient::HttpClient(std::size_t max_response_bytes) : impl_(std::make_unique<Impl>()) {
-  init_curl_once();
   impl_->max_bytes = max_response_bytes;
-  impl_->multi = curl_multi_init();
-  if (impl_->multi == nullptr) spdlog::error("HTTP: libcurl could not create a transfer set");
 }
 
 HttpClient::~HttpClient() = default;
@@ -285,6 +293,11 @@ HttpClient::RequestId HttpClient::start(Request request, Callback callback) {
       request.max_bytes != 0 ? std::min(request.max_bytes, impl_->max_bytes) : impl_->max_bytes;
   const RequestId id = t->id;
 
+  if (!impl_->open()) {
+    t->log_url = "<unchecked URL>";
+    impl_->refuse(std::move(t), "libcurl is not available");
+    return id;
+  }
   const UrlCheck url = check_url(request.url);
   t->log_url = url.log_form;
   std::string problem = url.problem;
@@ -292,7 +305,6 @@ HttpClient::RequestId HttpClient::start(Request request, Callback callback) {
     problem = "only GET and POST are supported";
   }
   if (problem.empty()) problem = check_headers(request.headers);
-  if (problem.empty() && impl_->multi == nullptr) problem = "libcurl is not available";
   if (!problem.empty()) {
     impl_->refuse(std::move(t), problem);
     return id;
@@ -310,8 +322,8 @@ HttpClient::RequestId HttpClient::start(Request request, Callback callback) {
 
   problem = configure(*t, request);
   if (problem.empty()) {
-    if (CURLMcode code = curl_multi_add_handle(impl_->multi, t->easy); code != CURLM_OK) {
-      problem = curl_multi_strerror(code);
+    if (CURLMcode code = curl().multi_add_handle(impl_->multi, t->easy); code != CURLM_OK) {
+      problem = curl().multi_strerror(code);
     }
   }
   if (!problem.empty()) {
@@ -328,7 +340,7 @@ bool HttpClient::cancel(RequestId id) {
   auto found = impl_->transfers.find(id);
   if (found == impl_->transfers.end()) return false;
   Transfer& t = *found->second;
-  if (t.in_multi) curl_multi_remove_handle(impl_->multi, t.easy);
+  if (t.in_multi) curl().multi_remove_handle(impl_->multi, t.easy);
   spdlog::debug("HTTP {} {} cancelled", t.method, t.log_url);
   impl_->transfers.erase(found);  // a finished id left in `ready` is skipped
   return true;
@@ -337,8 +349,8 @@ bool HttpClient::cancel(RequestId id) {
 void HttpClient::pump() {
   if (impl_->multi != nullptr) {
     int running = 0;
-    if (CURLMcode code = curl_multi_perform(impl_->multi, &running); code != CURLM_OK) {
-      spdlog::error("HTTP: advancing the transfers failed: {}", curl_multi_strerror(code));
+    if (CURLMcode code = curl().multi_perform(impl_->multi, &running); code != CURLM_OK) {
+      spdlog::error("HTTP: advancing the transfers failed: {}", curl().multi_strerror(code));
     }
     impl_->collect_finished();
   }
@@ -358,8 +370,8 @@ bool HttpClient::wait_for_answers(std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
     int running = 0;
-    if (CURLMcode code = curl_multi_perform(impl_->multi, &running); code != CURLM_OK) {
-      spdlog::error("HTTP: advancing the transfers failed: {}", curl_multi_strerror(code));
+    if (CURLMcode code = curl().multi_perform(impl_->multi, &running); code != CURLM_OK) {
+      spdlog::error("HTTP: advancing the transfers failed: {}", curl().multi_strerror(code));
       return !in_flight();
     }
     impl_->collect_finished();
@@ -368,8 +380,8 @@ bool HttpClient::wait_for_answers(std::chrono::milliseconds limit) {
     if (now >= deadline) return false;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
     // Sleeps until a socket has something or curl's own timer is due.
-    curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 50)),
-                    nullptr);
+    curl().multi_poll(impl_->multi, nullptr, 0, static_cast<int>(std::min<long long>(left, 50)),
+                      nullptr);
   }
 }
 
