@@ -4,12 +4,56 @@
 #include <openssl/sha.h>
 #include <spdlog/spdlog.h>
 
+#if defined(ZINTARA_CRYPTO_AT_RUN_TIME)
+#include <dlfcn.h>
+#endif
+
 #include <array>
+#include <optional>
 
 namespace zintara::online {
+namespace {
+
+struct Crypto {
+  decltype(&::RAND_bytes) rand_bytes;
+  decltype(&::SHA256) sha256;
+};
+
+#if defined(ZINTARA_CRYPTO_AT_RUN_TIME)
+// On the Linux desktop libcrypto is opened with the first nonce (a sign-in),
+// not at start; null when it cannot be (logged once).
+const Crypto* LoadCrypto() {
+  static const std::optional<Crypto> crypto = []() -> std::optional<Crypto> {
+    constexpr const char* kFile = "libcrypto.so.3";  // OpenSSL 3
+    void* handle = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* error = dlerror();
+      spdlog::error("error => {} could not be loaded ({}); install libssl3", kFile,
+                    error ? error : "no reason given");
+      return std::nullopt;
+    }
+    Crypto c{reinterpret_cast<decltype(&::RAND_bytes)>(dlsym(handle, "RAND_bytes")),
+             reinterpret_cast<decltype(&::SHA256)>(dlsym(handle, "SHA256"))};
+    if (c.rand_bytes == nullptr || c.sha256 == nullptr) {
+      spdlog::error("error => {} lacks RAND_bytes or SHA256", kFile);
+      return std::nullopt;
+    }
+    return c;
+  }();
+  return crypto ? &*crypto : nullptr;
+}
+#else
+const Crypto* LoadCrypto() {
+  static const Crypto crypto{&::RAND_bytes, &::SHA256};
+  return &crypto;
+}
+#endif
+
+}  // namespace
 
 bool SecureRandomBytes(std::span<std::uint8_t> out) {
-  return RAND_bytes(out.data(), static_cast<int>(out.size())) == 1;
+  const Crypto* crypto = LoadCrypto();
+  return crypto && crypto->rand_bytes(out.data(), static_cast<int>(out.size())) == 1;
 }
 
 std::string GenerateRandomNonce(int length, const RandomBytes& source) {
@@ -32,8 +76,11 @@ std::string GenerateRandomNonce(int length, const RandomBytes& source) {
 }
 
 std::string GenerateSHA256NonceFromRawNonce(std::string_view rawNonce) {
+  const Crypto* crypto = LoadCrypto();
+  if (!crypto) return {};
   std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-  SHA256(reinterpret_cast<const unsigned char*>(rawNonce.data()), rawNonce.size(), digest.data());
+  crypto->sha256(reinterpret_cast<const unsigned char*>(rawNonce.data()), rawNonce.size(),
+                 digest.data());
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(digest.size() * 2);

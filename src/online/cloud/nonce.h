@@ -25,7 +25,8 @@ inline constexpr std::size_t kNonceBatch = 16;
 // Fills the span with random bytes; false when the generator failed.
 using RandomBytes = std::function<bool(std::span<std::uint8_t>)>;
 
-// OpenSSL's RAND_bytes.
+// OpenSSL's RAND_bytes (on the Linux desktop libcrypto is opened with the
+// first call); false when it fails or libcrypto cannot be opened (logged).
 bool SecureRandomBytes(std::span<std::uint8_t> out);
 
 // `length` characters of CHAR_SET. Bytes are drawn in batches of 16; a byte
@@ -34,7 +35,8 @@ bool SecureRandomBytes(std::span<std::uint8_t> out);
 std::string GenerateRandomNonce(int length = kNonceLength,
                                 const RandomBytes& source = SecureRandomBytes);
 
-// SHA-256 of the text's bytes, 64 lower-case hex digits.
+// SHA-256 of the text's bytes, 64 lower-case hex digits; empty when
+// libcrypto cannot be opened (logged).
 std::string GenerateSHA256NonceFromRawNonce(std::string_view rawNonce);
 
 }  // namespace zintara::online
