@@ -241,6 +241,20 @@ TEST(DevServerRanking, RunAcrossAWeekOrMonthBoundaryExpires) {
   }
 }
 
+// A told answer replaces the server's judgement of a run end, for an open
+// run only; the run is closed and not recorded.
+TEST(DevServerRanking, RunEndAnswersAsTold) {
+  for (const char* told : {"expired", "failed", "maintenance"}) {
+    TempDir dir;
+    RunningServer server(dir, [told](DevServerOptions& o) { o.ranking_end_answer = told; });
+    server.clock().set(at(2024, 3, 13, 9, 0));
+    ASSERT_EQ(server.post(kStart, score("u1", 1)).parsed()["reason"], "success") << told;
+    EXPECT_EQ(server.post(kEnd, score("u1", 40)).parsed(), (json{{"reason", told}})) << told;
+    EXPECT_TRUE(server.server().store().recent_runs("u1", 10).empty()) << told;
+    EXPECT_EQ(server.post(kEnd, score("u1", 41)).parsed()["reason"], "failed") << told;
+  }
+}
+
 TEST(DevServerApi, StoresThePushToken) {
   TempDir dir;
   RunningServer server(dir);

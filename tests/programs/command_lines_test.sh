@@ -141,6 +141,7 @@ expect 2 err '^zintara-devserver: The following argument was not expected: --bog
 expect 2 err '^zintara-devserver: --data-dir is required'     "$devserver" --port 0
 expect 2 err '^zintara-devserver: --data-dir: expected a path' "$devserver" --data-dir ""
 expect 2 err '^zintara-devserver: --port: '                   "$devserver" --port 70000 --data-dir "$work/data"
+expect 2 err '^zintara-devserver: --ranking-end-answer: expected a reason' "$devserver" --data-dir "$work/data" --ranking-end-answer ""
 ZINTARA_CLIENT_SECRET="" expect 2 err '^zintara-devserver: no client secret' "$devserver" --data-dir "$work/data"
 
 [ "$failures" = 0 ] || exit 1

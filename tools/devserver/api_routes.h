@@ -27,6 +27,8 @@ struct ApiContext {
   std::optional<std::filesystem::path> shop_status_file;
   // Routes that answer "busy" for now (see DevServerOptions).
   std::function<bool(const std::string& route)> busy;
+  // The forced answer of every run end (see DevServerOptions).
+  std::optional<std::string> ranking_end_answer;
 };
 
 void add_account_routes(RouteTable& server, const ApiContext& context);

@@ -108,6 +108,7 @@ DevServer::DevServer(DevServerOptions options) {
   api.remote_config_file = impl_->options.remote_config_file;
   api.shop_status_file = impl_->options.shop_status_file;
   api.busy = impl_->options.busy;
+  api.ranking_end_answer = impl_->options.ranking_end_answer;
   api.base_url = [this] { return impl_->base_url(); };
   RouteTable routes;
   add_account_routes(routes, api);

@@ -38,6 +38,10 @@ struct DevServerOptions {
   // answers result false with "busy", as the maker's service does when it
   // cannot handle a request. Called on the server's threads.
   std::function<bool(const std::string& route)> busy;
+  // When set, every run end with a token answers this reason instead of the
+  // server's own judgement ("expired", "failed", ...), closing the open run
+  // without recording it, so the client's answers to each can be tried.
+  std::optional<std::string> ranking_end_answer;
 };
 
 class DevServer {

@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
   std::string shop_status;
   app.add_option("--shop-status", shop_status,
                  "JSON answer of the cross-promotion's shop status, read per request");
+  std::string ranking_end_answer;
+  auto* ranking_end_opt = app.add_option(
+      "--ranking-end-answer", ranking_end_answer,
+      "Answer every run end that has an open run with this reason (expired, failed, ...)");
   std::string log_level;
   zintara::platform::AddLogLevelOption(app, log_level, "$SPDLOG_LEVEL, else info");
   try {
@@ -68,6 +72,9 @@ int main(int argc, char** argv) {
                                    .file = {}});
   if (!*data_dir_opt) return usage_error("--data-dir is required");
   if (data_dir.empty()) return usage_error("--data-dir: expected a path, got an empty one");
+  if (*ranking_end_opt && ranking_end_answer.empty()) {
+    return usage_error("--ranking-end-answer: expected a reason, got an empty one");
+  }
   if (secret.empty()) {
     if (const char* from_env = std::getenv("ZINTARA_CLIENT_SECRET")) secret = from_env;
   }
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
   if (!legacy.empty()) options.legacy_file = legacy;
   if (!remote_config.empty()) options.remote_config_file = remote_config;
   if (!shop_status.empty()) options.shop_status_file = shop_status;
+  if (*ranking_end_opt) options.ranking_end_answer = ranking_end_answer;
 
   try {
     zintara::devserver::DevServer server(std::move(options));

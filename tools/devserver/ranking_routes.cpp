@@ -63,6 +63,11 @@ void add_ranking_routes(RouteTable& server, const ApiContext& context) {
           spdlog::info("devserver: run end for {} without a start", request->token);
           return reply_json(res, 200, reason("failed"));
         }
+        if (context.ranking_end_answer) {
+          spdlog::info("devserver: run end of {} answered {} as told", request->token,
+                       loggable(json(*context.ranking_end_answer)));
+          return reply_json(res, 200, {{"reason", *context.ranking_end_answer}});
+        }
         const LocalSeconds now = context.clock();
         if (!same_ranking_periods(open->started_at, now)) {
           spdlog::info("devserver: run of {} started {} and ended {}: expired", request->token,
