@@ -1,0 +1,199 @@
+// The popups that no flow of the desktop game opens (the mode guides, the
+// alerts of the Android shopping promotion and of advertising, the market
+// update, the consent, the tracking note, the shopping notice), each opened
+// over the whole application's title page on the six screen shapes: the
+// panel keeps 16 units from the screen's edges and every text stays inside
+// it. With ZINTARA_POPUP_SHOTS naming a folder, each is written there as
+// WxH/NAME_LANG_PALETTE.png (the gallery's pictures of them).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/preference_keys.h"
+#include "data/preferences.h"
+#include "data/user_data.h"
+#include "engine/camera.h"
+#include "engine/headless/headless_backend.h"
+#include "main_scene.h"
+#include "support/temp_dir.h"
+#include "ui/popups/alert_pop_up_type.h"
+#include "ui/popups/pop_up.h"
+#include "ui/popups/pop_up_controller.h"
+#include "ui/popups/pop_up_controller_imp.h"
+#include "ui/toolkit/ui_label.h"
+#include "ui/toolkit/ui_panel.h"
+#include "ui/toolkit/ui_sprite.h"
+
+namespace zintara {
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+using testing::MainScene;
+using zintara::testing::TempDir;
+
+struct Shape {
+  int w, h;
+  Language lang;
+  bool dark;
+};
+
+struct Opening {
+  const char* name;
+  std::function<void(Language)> open;
+};
+
+void Alert(AlertPopUpType type) {
+  PopUpController::AddAlert(type, true);
+}
+
+const Opening kOpenings[] = {
+    {"speed_guide", [](Language) { Alert(AlertPopUpType::SpeedMode_Guide); }},
+    {"power_guide", [](Language) { Alert(AlertPopUpType::PowerMode_Guide); }},
+    {"power_limit", [](Language) { Alert(AlertPopUpType::PowerMode_LimitCount); }},
+    {"update_reward", [](Language) { Alert(AlertPopUpType::Update_Reward_Item); }},
+    {"ad_again", [](Language) { Alert(AlertPopUpType::RewardAdOpeningAfterForceClose); }},
+    {"network_start", [](Language) { Alert(AlertPopUpType::Network_NotReachable); }},
+    {"shop_adid_error",
+     [](Language) { Alert(AlertPopUpType::SmartShop_RequestAdvertisingIdentifierAsync_Error); }},
+    {"shop_request_error", [](Language) { Alert(AlertPopUpType::SmartShop_WebRequest_Error); }},
+    {"shop_reward", [](Language) { Alert(AlertPopUpType::Availability_SmartShopPromotionItem); }},
+    {"shop_reward_over",
+     [](Language) { Alert(AlertPopUpType::Expiration_SmartShopPromotionItem); }},
+    {"shop_notice",
+     [](Language lang) {
+       // The shop's own notice texts, as its server would send them.
+       if (lang == Language::Korean)
+         PopUpController_Imp::Open_SmartShopNotice("봄맞이 할인", "일요일까지\n모든 상품 반값");
+       else
+         PopUpController_Imp::Open_SmartShopNotice("Spring sale",
+                                                   "Half price on every item\nuntil Sunday");
+     }},
+    {"market_update", [](Language) { PopUpController::Open_MarketUpdate(); }},
+    {"consent", [](Language) { PopUpController::Open_Consent(); }},
+    {"tracking", [](Language) { PopUpController_Imp::Open_IosIDFA(); }},
+};
+
+std::string Suffix(const Shape& s) {
+  return std::string(s.lang == Language::Korean ? "_ko" : "_en") + (s.dark ? "_dark" : "_light");
+}
+std::string Size(const Shape& s) {
+  return std::to_string(s.w) + "x" + std::to_string(s.h);
+}
+
+// The popup's largest sprite: its wall, which the floor lies on.
+const ui::UISprite* Wall(const Node& popup) {
+  const ui::UISprite* wall = nullptr;
+  float area = 0;
+  popup.walk_active([&](const Node& n, const engine::Affine2&, float) {
+    auto* s = n.get_component<ui::UISprite>();
+    if (!s || s->alpha() <= 0) return;
+    const float a = s->size().x * s->size().y;
+    if (a > area) {
+      area = a;
+      wall = s;
+    }
+  });
+  return wall;
+}
+
+void CheckInside(MainScene& scene, const PopUp& popup, const std::string& where) {
+  const ui::UISprite* wall = Wall(popup.node());
+  ASSERT_NE(wall, nullptr) << where;
+  const engine::Affine2 m = wall->node().world_matrix();
+  const Vec2 lo = m.apply(wall->size() * -0.5f), hi = m.apply(wall->size() * 0.5f);
+  const Vec2 screenLo = scene.root().canvas_min(), screenHi = scene.root().canvas_max();
+  EXPECT_GE(lo.x, screenLo.x + 16) << where;
+  EXPECT_GE(lo.y, screenLo.y + 16) << where;
+  EXPECT_LE(hi.x, screenHi.x - 16) << where;
+  EXPECT_LE(hi.y, screenHi.y - 16) << where;
+  int texts = 0;
+  popup.node().walk_active([&](const Node& n, const engine::Affine2& lm, float) {
+    auto* l = n.get_component<ui::UILabel>();
+    if (!l || l->text().empty() || l->alpha() <= 0 || l->color().a <= 0) return;
+    if (!ui::resolve_panels(n).visible()) return;
+    const Vec2 c = lm.apply({0, 0});
+    const Vec2 half{l->width() * lm.scale().x / 2, l->height() * lm.scale().y / 2};
+    EXPECT_TRUE(c.x - half.x >= lo.x && c.x + half.x <= hi.x && c.y - half.y >= lo.y &&
+                c.y + half.y <= hi.y)
+        << where << ": \"" << l->text() << "\" at (" << c.x << ", " << c.y << ") ± (" << half.x
+        << ", " << half.y << ") outside the panel (" << lo.x << ", " << lo.y << ") to (" << hi.x
+        << ", " << hi.y << ")";
+    ++texts;
+  });
+  EXPECT_GT(texts, 0) << where;
+}
+
+class PopUpsOverTheGame : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(PopUpsOverTheGame, StayOnTheScreenWithTheirTextsInside) {
+  const Shape shape = GetParam();
+  const char* dir = std::getenv("ZINTARA_POPUP_SHOTS");
+  TempDir data;
+  MainScene::Options o;
+  o.width = shape.w;
+  o.height = shape.h;
+  o.language = shape.lang;
+  engine::HeadlessBackend* backend = nullptr;
+  o.backend = [&] {
+    engine::HeadlessConfig config;
+    config.width = shape.w;
+    config.height = shape.h;
+    auto b = std::make_unique<engine::HeadlessBackend>(std::move(config));
+    backend = b.get();
+    return b;
+  };
+  o.prepare = [&] {
+    UserData::set_OnDarkMode(shape.dark);
+    // The end of a reward period the shop's server sent.
+    Preferences::SetString(PreferenceKey_Config::SmartShopRewardExpiredDate,
+                           "2026-12-31T23:59:59+09:00");
+  };
+  MainScene scene(data.path(), o);
+  ASSERT_TRUE(scene.Settle());
+  ASSERT_TRUE(scene.RunUntil([&] { return !scene.main().startUpRunning(); }, 600));
+  for (const Opening& opening : kOpenings) {
+    const std::string where = Size(shape) + " " + opening.name + Suffix(shape);
+    opening.open(shape.lang);
+    scene.Frames(40);
+    ASSERT_TRUE(PopUpController::IsPopUpOpened()) << where;
+    const PopUp& popup = *PopUpController::GetCurrentPopup();
+    EXPECT_EQ(popup.node().local_scale(), engine::Vec3::one()) << where;
+    CheckInside(scene, popup, where);
+    if (dir) {
+      const std::filesystem::path folder = std::filesystem::path(dir) / Size(shape);
+      std::filesystem::create_directories(folder);
+      const std::string file = (folder / (opening.name + Suffix(shape) + ".png")).string();
+      std::vector<engine::Camera*> cameras;
+      for (engine::Camera* c : scene.engine().cameras())
+        if (c->node().active_in_hierarchy()) cameras.push_back(c);
+      EXPECT_TRUE(backend->capture(cameras, file)) << file;
+    }
+    PopUpController::Reset();
+    scene.Frames(2);
+  }
+}
+
+// Both languages in both palettes at 9:16; the other shapes once each.
+std::vector<Shape> Shapes() {
+  std::vector<Shape> all;
+  for (auto [w, h] :
+       {std::pair{1080, 1920}, {1080, 2400}, {1242, 2688}, {1536, 2048}, {1080, 1080}, {720, 1280}})
+    for (Language lang : {Language::English, Language::Korean})
+      for (bool dark : {false, true}) all.push_back({w, h, lang, dark});
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(SixShapes, PopUpsOverTheGame, ::testing::ValuesIn(Shapes()),
+                         [](const auto& p) { return Size(p.param) + Suffix(p.param); });
+
+}  // namespace
+}  // namespace zintara
