@@ -17,7 +17,8 @@ namespace zintara {
 
 namespace {
 
-constexpr float kHeight = 700;
+// Room for the three buttons above the panel's lower edge.
+constexpr float kHeight = 740;
 constexpr auto kOneDay = std::chrono::hours(24);
 
 platform::DateTime Tomorrow() {
@@ -32,11 +33,11 @@ void PopUp_Request::BuildScene(PopUp_Request& p, bool stars) {
   if (stars)
     for (int i = 0; i < 5; ++i)
       p.stars_.push_back(&gui::IconSprite(n, "Star",
-                                          {-160.0f + 80.0f * static_cast<float>(i), 270, -0.1f},
+                                          {-160.0f + 80.0f * static_cast<float>(i), 290, -0.1f},
                                           ui::Icon::Star, 64, ColorSet::Color_ButtonFrame()));
-  p._label_Title = &popups::TitleLabel(n, stars ? 185 : 240);
+  p._label_Title = &popups::TitleLabel(n, stars ? 205 : 260);
   p._label_Title->set_font_size(48);
-  p._label_Comment = &popups::BodyLabel(n, stars ? 60 : 90);
+  p._label_Comment = &popups::BodyLabel(n, stars ? 80 : 110);
   struct B {
     const char* name;
     float y;

@@ -24,8 +24,10 @@ namespace {
 using engine::Vec2;
 
 constexpr float kHeight = 820;
-constexpr float kRowTitleX = -250;
-constexpr float kOnX = 95, kOffX = 225;
+// The row titles and the Off buttons keep the same margin from the panel's
+// sides.
+constexpr float kRowTitleX = -262;
+constexpr float kOnX = 71, kOffX = 201;
 constexpr Vec2 kOptionSize{116, 76};
 
 struct Row {
@@ -37,7 +39,7 @@ Row BuildRow(engine::Node& n, const char* name, float y) {
   Row r;
   r.title = &gui::Label(n, name, {kRowTitleX, y, -0.1f}, 34, ColorSet::Color_ButtonFrame(),
                         engine::TextAlign::Left);
-  r.title->set_max_width(300);
+  r.title->set_max_width(260);
   r.on = popups::Button(n, (std::string(name) + "_On").c_str(), {kOnX, y}, kOptionSize,
                         ColorSet::Color_ButtonBase(), ColorSet_Common::Color_TextBlack());
   r.off = popups::Button(n, (std::string(name) + "_Off").c_str(), {kOffX, y}, kOptionSize,

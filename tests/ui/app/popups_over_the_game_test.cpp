@@ -28,6 +28,8 @@
 #include "ui/popups/pop_up.h"
 #include "ui/popups/pop_up_controller.h"
 #include "ui/popups/pop_up_controller_imp.h"
+#include "ui/popups/pop_up_look.h"
+#include "ui/toolkit/ui_button.h"
 #include "ui/toolkit/ui_label.h"
 #include "ui/toolkit/ui_panel.h"
 #include "ui/toolkit/ui_sprite.h"
@@ -49,7 +51,13 @@ struct Shape {
 struct Opening {
   const char* name;
   std::function<void(Language)> open;
+  // Pictured for the gallery: the game's flows show the others.
+  bool pictured = true;
 };
+
+// How far a button's block keeps from the edges of the popup's floor.
+constexpr float kButtonClearance = 24;
+constexpr float kCrossClearance = 8;
 
 void Alert(AlertPopUpType type) {
   PopUpController::AddAlert(type, true);
@@ -80,6 +88,14 @@ const Opening kOpenings[] = {
     {"market_update", [](Language) { PopUpController::Open_MarketUpdate(); }},
     {"consent", [](Language) { PopUpController::Open_Consent(); }},
     {"tracking", [](Language) { PopUpController_Imp::Open_IosIDFA(); }},
+    {"pause", [](Language) { PopUpController_Imp::Open_Pause(); }, false},
+    {"quit", [](Language) { PopUpController::Open_Quit(); }, false},
+    {"setting", [](Language) { PopUpController_Imp::Open_Setting(); }, false},
+    {"revive", [](Language) { PopUpController_Imp::Open_Revive(); }, false},
+    {"rating", [](Language) { PopUpController::Open_RequestRating([] {}); }, false},
+    {"facebook", [](Language) { PopUpController::Open_RequestFacebook([] {}); }, false},
+    {"login", [](Language) { PopUpController_Imp::Open_Login(); }, false},
+    {"expired", [](Language) { Alert(AlertPopUpType::Expired_Ranking); }, false},
 };
 
 std::string Suffix(const Shape& s) {
@@ -120,16 +136,39 @@ void CheckInside(MainScene& scene, const PopUp& popup, const std::string& where)
     auto* l = n.get_component<ui::UILabel>();
     if (!l || l->text().empty() || l->alpha() <= 0 || l->color().a <= 0) return;
     if (!ui::resolve_panels(n).visible()) return;
-    const Vec2 c = lm.apply({0, 0});
-    const Vec2 half{l->width() * lm.scale().x / 2, l->height() * lm.scale().y / 2};
-    EXPECT_TRUE(c.x - half.x >= lo.x && c.x + half.x <= hi.x && c.y - half.y >= lo.y &&
-                c.y + half.y <= hi.y)
-        << where << ": \"" << l->text() << "\" at (" << c.x << ", " << c.y << ") ± (" << half.x
-        << ", " << half.y << ") outside the panel (" << lo.x << ", " << lo.y << ") to (" << hi.x
-        << ", " << hi.y << ")";
+    const Vec2 at = lm.apply({0, 0});
+    const float w = l->width() * lm.scale().x, h = l->height() * lm.scale().y;
+    const float left = l->alignment() == engine::TextAlign::Left    ? at.x
+                       : l->alignment() == engine::TextAlign::Right ? at.x - w
+                                                                    : at.x - w / 2;
+    EXPECT_TRUE(left >= lo.x && left + w <= hi.x && at.y - h / 2 >= lo.y && at.y + h / 2 <= hi.y)
+        << where << ": \"" << l->text() << "\" from (" << left << ", " << at.y - h / 2 << ") to ("
+        << left + w << ", " << at.y + h / 2 << ") outside the panel (" << lo.x << ", " << lo.y
+        << ") to (" << hi.x << ", " << hi.y << ")";
     ++texts;
   });
   EXPECT_GT(texts, 0) << where;
+  // Every button's block, its wall included, stands on the floor clear of
+  // its edges.
+  const Vec2 floorLo = lo + Vec2{popups::kWallPad, popups::kWallPad},
+             floorHi = hi - Vec2{popups::kWallPad, popups::kWallPad};
+  int buttons = 0;
+  popup.node().walk_active([&](const Node& n, const engine::Affine2&, float) {
+    const Node* wallNode = n.find("Wall");
+    if (!n.get_component<ui::UIButton>() || !wallNode || !wallNode->active_in_hierarchy()) return;
+    auto* block = wallNode->get_component<ui::UISprite>();
+    if (!block || block->alpha() <= 0) return;
+    const engine::Affine2 bm = wallNode->world_matrix();
+    const Vec2 blo = bm.apply(block->size() * -0.5f), bhi = bm.apply(block->size() * 0.5f);
+    const float clear =
+        std::min({blo.x - floorLo.x, blo.y - floorLo.y, floorHi.x - bhi.x, floorHi.y - bhi.y});
+    // The close cross sits in the corner, on its own inset.
+    const float least = n.name() == "Button_Close" ? kCrossClearance : kButtonClearance;
+    EXPECT_GE(clear, least) << where << ": " << n.name() << " " << clear
+                            << " units from the floor's edge";
+    ++buttons;
+  });
+  EXPECT_GT(buttons, 0) << where;
 }
 
 class PopUpsOverTheGame : public ::testing::TestWithParam<Shape> {};
@@ -168,7 +207,7 @@ TEST_P(PopUpsOverTheGame, StayOnTheScreenWithTheirTextsInside) {
     const PopUp& popup = *PopUpController::GetCurrentPopup();
     EXPECT_EQ(popup.node().local_scale(), engine::Vec3::one()) << where;
     CheckInside(scene, popup, where);
-    if (dir) {
+    if (dir && opening.pictured) {
       const std::filesystem::path folder = std::filesystem::path(dir) / Size(shape);
       std::filesystem::create_directories(folder);
       const std::string file = (folder / (opening.name + Suffix(shape) + ".png")).string();
