@@ -44,9 +44,9 @@ Popup_MoreGames& Popup_MoreGames::Build(engine::Node& layer, PopUpHooks hooks) {
   p.hooks_ = std::move(hooks);
   p.BuildPanel(kHeight);
 
-  // Below the close button, as wide as the list.
-  p._label_Title = &popups::TitleLabel(n, kHeight / 2 - 120, kListWidth - 40);
-  p._label_Title->set_font_size(44);
+  // Below the close button, as wide as the list; room for two lines above it.
+  p._label_Title = &popups::TitleLabel(n, kHeight / 2 - 130, kListWidth - 40);
+  p._label_Title->set_font_size(36);
 
   engine::Node& list = n.create_child("ScrollView");
   list.set_local_position(engine::Vec3{0, kListY, -0.1f});
@@ -95,7 +95,7 @@ void Popup_MoreGames::Initialize_PopUp() {
   if (_button_LoadingClose) _button_LoadingClose->set_on_click([this] { Close(); });
   if (_button_MoreGames) _button_MoreGames->set_on_click([this] { BtnEvent_MoreGames(); });
   SetLoadingShown(false);
-  if (_label_Title) _label_Title->set_text(TextSet::MoreGamesPopup_Title());
+  if (_label_Title) popups::SetTitleText(*_label_Title, TextSet::MoreGamesPopup_Title());
   if (_label_MoreBtn) _label_MoreBtn->set_text(TextSet::MoreGamesPopup_MoreBtnLabel());
   if (_label_LoadFail) _label_LoadFail->set_text(TextSet::MoreGamesPopup_LoadFailLabel());
 }

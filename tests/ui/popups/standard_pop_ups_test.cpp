@@ -27,6 +27,7 @@
 #include "ui/popups/popup_alert.h"
 #include "ui/popups/popup_alert_panel.h"
 #include "ui/popups/popup_consent.h"
+#include "ui/popups/popup_more_games.h"
 #include "ui/popups/standard_pop_ups.h"
 #include "ui/toolkit/ui_label.h"
 #include "ui/toolkit/ui_sprite.h"
@@ -137,6 +138,9 @@ TEST(AlertCatalogue, TextsStayLargeAndTheTitleAboveTheComment) {
     }
     // The consent's long text, set up when the popups are initialised.
     check(*w.popups.consent->_label_Title, *w.popups.consent->_label_Desc, "consent");
+    const ui::UILabel& catalogue = *w.popups.moreGames->_label_Title;
+    EXPECT_GE(catalogue.effective_font_size(), popups::kLeastShrink * catalogue.font_size() - 1e-3f)
+        << catalogue.text();
   }
 }
 
