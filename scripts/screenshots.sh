@@ -3,17 +3,22 @@
 # languages and both palettes at the six screen shapes, headless and seeded,
 # so the same build writes the same pictures:
 #   scripts/screenshots.sh [OUT_DIR]          (default docs/screenshots)
-# into OUT_DIR/WxH/SCREEN_LANG_PALETTE.png. ZINTARA_BIN and ZINTARA_DATA_BIN
-# name the programs (default: the debug build's); ZINTARA_SHOT_SIZES the
-# sizes; ZINTARA_SHOT_KEEP=1 keeps the runs' data and logs (their folder is
-# printed). docs/screenshots/README.md shows a selection; only that selection is
-# kept in the repository.
+# into OUT_DIR/WxH/SCREEN_LANG_PALETTE.png. The popups no flow of the
+# desktop game opens are opened directly over the whole game by the popup
+# test that checks their layout (tests/ui/app/popups_over_the_game_test.cpp),
+# which writes the same names. ZINTARA_BIN, ZINTARA_DATA_BIN and
+# ZINTARA_POPUP_TESTS_BIN name the programs (default: the debug build's);
+# ZINTARA_SHOT_SIZES the sizes; ZINTARA_SHOT_ONLY a pattern of the names to
+# write; ZINTARA_SHOT_KEEP=1 keeps the runs' data and logs (their folder is
+# printed). docs/screenshots/README.md shows a selection; only that selection
+# is kept in the repository.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/docs/screenshots}"
 bin="${ZINTARA_BIN:-$root/build/debug/src/zintara}"
 data_bin="${ZINTARA_DATA_BIN:-$root/build/debug/tools/zintara-data}"
-for b in "$bin" "$data_bin"; do
+popup_tests="${ZINTARA_POPUP_TESTS_BIN:-$root/build/debug/tests/ui_screens_tests}"
+for b in "$bin" "$data_bin" "$popup_tests"; do
   [ -x "$b" ] || { echo "screenshots: no program $b (build the debug preset first)" >&2; exit 1; }
 done
 sizes="${ZINTARA_SHOT_SIZES:-1080x1920 1080x2400 1242x2688 1536x2048 1080x1080 720x1280}"
@@ -75,40 +80,53 @@ done
 last_turn+='],"_currentScore":57,"_currentTurn":58,"_isGameOver":false,"_pickUpData_List":[],"_shootAngle":0.0,"_shootStarted":false}}'
 
 # The data directory a screen starts from: a first run (tutorial shown), a
-# returning player, or the last turn with a best score above it ("over") or
+# returning player, or the last turn with a best score above it ("over",
+# "signed_over" for a signed-in player) or
 # below it ("record": New Record!), after nine or nineteen games ("rate",
 # "facebook": the requests at the next game over's Home).
 prepare() {  # prepare DIR KIND PALETTE
-  local d=$1 kind=$2 palette=$3
-  set_data() { "$data_bin" --data-dir "$d" set "$1" "$2" > /dev/null 2>&1; }
+  local d=$1 kind=$2 palette=$3 bad=0
+  set_data() {
+    "$data_bin" --data-dir "$d" set "$1" "$2" > /dev/null 2>&1 ||
+      { echo "screenshots: zintara-data could not set $1 in $d" >&2; bad=1; }
+  }
   set_data IsTutorialCleared "$([ "$kind" = first ] && echo false || echo true)"
   [ "$palette" = dark ] && set_data OnDarkMode true
   case $kind in
-    over | rate | facebook) set_data Score_Best 100 ;;
+    over | signed_over | rate | facebook) set_data Score_Best 100 ;;
     record) set_data Score_Best 40 ;;
   esac
-  case $kind in over | record | rate | facebook) set_data GameStatus "$last_turn" ;; esac
+  case $kind in
+    over | signed_over | record | rate | facebook) set_data GameStatus "$last_turn" ;;
+  esac
   if [ "$kind" = revive ]; then
     # Two shots from the end, so the remote values have come before it.
     set_data Score_Best 100
     set_data GameStatus "${last_turn//_locationY\":1/_locationY\":2}"
     set_data ReviveCount 1
   fi
+  # The requests' waits ran out long ago (a new data directory starts them
+  # at its making, so within the same second they would not have).
+  if [ "$kind" = rate ] || [ "$kind" = facebook ]; then
+    set_data ExpiredTime_RequestRate "2026-01-01T00:00:00+00:00"
+    set_data ExpiredTime_RequestFacebookVisit "2026-01-01T00:00:00+00:00"
+  fi
   [ "$kind" = rate ] && set_data PlayCount 9
   if [ "$kind" = facebook ]; then
     set_data PlayCount 19
     set_data IsRated true
   fi
-  return 0
+  return $bad
 }
 
 # The screens behind the network talk to development servers of their own
 # on free loopback ports, each answering one way (docs/devserver.md):
 #   main       the example remote values (revive, backup, five made-up games)
-#   loading    a catalogue of no games (its loading never ends)
 #   broken     a catalogue that is not a list (the load-failure text)
 #   force      the notice answer "success" with the force flag: Force_Update
 #   recommend  the same without it: Recommended_Update
+#   expired    the main values, every run end answered "expired"
+#   rankfail   the same answered "failed"
 # Their secret lives in the environment only. The runs' script waits for
 # the network before every frame, so each answer lands in the frame after
 # its request however busy the machine is.
@@ -123,6 +141,8 @@ server_start() {  # server_start NAME [SERVER FLAGS...]
   "$server" --port 0 --data-dir "$work/server-$name" "$@" \
     > "$work/server-$name.out" 2> "$work/server-$name.log" &
   server_pids+=($!)
+  # Out of the job table: only the runs count towards ZINTARA_SHOT_JOBS.
+  disown
   local _
   for _ in $(seq 100); do
     grep -q '^listening on ' "$work/server-$name.out" && break
@@ -136,32 +156,44 @@ server_start() {  # server_start NAME [SERVER FLAGS...]
 servers_start() {
   local example="$root/tools/devserver/remote-config.example.json"
   server_start main --remote-config "$example"
-  # The catalogue with no games: its loading never ends. One that is not a
-  # list: the load-failure text.
-  echo '{"IsBackUpFeature": true, "MoreGames": []}' > "$work/loading-config.json"
+  # A catalogue that is not a list: the load-failure text.
   echo '{"IsBackUpFeature": true, "MoreGames": "none"}' > "$work/broken-config.json"
-  server_start loading --remote-config "$work/loading-config.json"
   server_start broken --remote-config "$work/broken-config.json"
   echo '{"reason": "success", "force": true, "popup": []}' > "$work/force.json"
   server_start force --notices "$work/force.json"
   echo '{"reason": "success", "force": false, "popup": []}' > "$work/recommend.json"
   server_start recommend --notices "$work/recommend.json"
+  server_start expired --remote-config "$example" --ranking-end-answer expired
+  server_start rankfail --remote-config "$example" --ranking-end-answer failed
   # An account with a backup the backup popup reads: its sign-in on the
   # server, then its record.
-  python3 - "$(cat "$work/server-main.url")" << 'EOF2'
+  local uid
+  uid="$(server_call main signin gallery | sed -n 's/.*"uid": *"\([A-Za-z0-9]*\)".*/\1/p')"
+  [ -n "$uid" ] || { echo "screenshots: the backup account was not made" >&2; exit 1; }
+  server_call main backup "$uid" > /dev/null
+}
+
+# One request of the script itself to a server (the secret in its header):
+#   server_call NAME signin ACCOUNT   the session record of a Google sign-in
+#   server_call NAME backup UID       that account's backup: 1280 points, 24 December 2026
+server_call() {
+  python3 - "$(cat "$work/server-$1.url")" "${@:2}" << 'EOF2'
 import json, os, sys, urllib.request
+url, what, who = sys.argv[1:4]
 def post(path, body):
     request = urllib.request.Request(
-        sys.argv[1] + path, data=json.dumps(body).encode(), method="POST",
+        url + path, data=json.dumps(body).encode(), method="POST",
         headers={"Content-Type": "application/json",
                  "x-tavrel-client-secret": os.environ["ZINTARA_CLIENT_SECRET"]})
     with urllib.request.urlopen(request, timeout=10) as answer:
         return json.load(answer)
-uid = post("/cloud/v1/auth/signin", {"provider": "google.com", "account": "gallery"})["uid"]
-done = post("/api/v1/inapp/user/info/set",
-            {"package": "com.Brellin36.Zintara", "token": uid,
-             "user_data": {"BestScore": 1280, "LastBackupDate": "12/24/2026 18:30:00"}})
-assert done.get("result") is True, done
+if what == "signin":
+    print(json.dumps(post("/cloud/v1/auth/signin", {"provider": "google.com", "account": who})))
+else:
+    done = post("/api/v1/inapp/user/info/set",
+                {"package": "com.Brellin36.Zintara", "token": who,
+                 "user_data": {"BestScore": 1280, "LastBackupDate": "12/24/2026 18:30:00"}})
+    assert done.get("result") is True, done
 EOF2
 }
 
@@ -178,7 +210,7 @@ shot() {  # shot NAME SIZE LANG PALETTE KIND FRAME [TAPS...]
   local w=${size%x*} h=${size#*x} run="$work/$name-$size-$lang-$palette"
   local d="$run/data" script="$run/input.jsonl"
   mkdir -p "$run" "$out/$size"
-  prepare "$d" "$kind" "$palette"
+  prepare "$d" "$kind" "$palette" || return 1
   : > "$script"
   while [ $# -gt 0 ]; do
     # shellcheck disable=SC2086
@@ -193,14 +225,17 @@ shot() {  # shot NAME SIZE LANG PALETTE KIND FRAME [TAPS...]
       ;;
   esac
   case $name in
-    net_moregames_loading) server=loading ;;
     net_moregames_failed) server=broken ;;
     net_update_force) server=force ;;
     net_update) server=recommend ;;
     net_reward) online+=(--push SpeedAndPower=30) ;;
+    net_ranking_expired) server=expired ;;
+    net_ranking_failed) server=rankfail ;;
   esac
   local account="gallery-$name-$size-$lang-$palette"
   [ "$name" = net_backup ] && account=gallery
+  # Signed in before the run: the session file a sign-in leaves.
+  [ "$kind" = signed_over ] && server_call "$server" signin "$account" > "$d/cloud_session"
   local url
   url="$(cat "$work/server-$server.url")"
   ZINTARA_SERVICE_URI_RELEASE="$url" ZINTARA_WEB_URI_RELEASE="$url" ZINTARA_CLOUD_AS_ANDROID=true \
@@ -208,57 +243,64 @@ shot() {  # shot NAME SIZE LANG PALETTE KIND FRAME [TAPS...]
     "$bin" --headless "${online[@]}" --seed 22 --lang "$lang" --data-dir "$d" --size "$size" \
     --input "$script" --screenshot-at "$frame:$out/$size/${name}_${lang}_${palette}.png" \
     --frames "$frame" > "$run/log" 2>&1 || { cat "$run/log"; return 1; }
+  echo "$name" >> "$work/written"
 }
 
-# Every picture of one size, language and palette, the runs side by side.
+# The runs side by side, at most ZINTARA_SHOT_JOBS at once (default 6).
+jobs_max="${ZINTARA_SHOT_JOBS:-6}"
+run() {
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
+  { "$@" || echo "$2 $3 $4 $5" >> "$work/failed"; } &
+}
+
+# Every picture of one size, language and palette.
 screens() {  # screens SIZE LANG PALETTE
   local size=$1 lang=$2 palette=$3 fire="60 0 -40 drag 0 120" moving="100 0 -40 drag 0 120"
-  local pids=()
-  shot title "$size" "$lang" "$palette" plain 60 & pids+=($!)
-  shot tutorial "$size" "$lang" "$palette" first 60 & pids+=($!)
-  shot play "$size" "$lang" "$palette" plain 200 "40 0 70" & pids+=($!)
-  shot pause "$size" "$lang" "$palette" plain 240 "40 0 70" "150 -276 0 top" & pids+=($!)
-  shot setting "$size" "$lang" "$palette" plain 100 "40 276 0 top" & pids+=($!)
-  shot drawer "$size" "$lang" "$palette" plain 240 "40 0 70" "150 276 0 top" & pids+=($!)
-  shot alert "$size" "$lang" "$palette" plain 100 "40 220 -214" & pids+=($!)
-  shot quit "$size" "$lang" "$palette" plain 120 "40 back" & pids+=($!)
-  shot speed_moving "$size" "$lang" "$palette" plain 200 "40 0 70" "$moving" \
-    "112 -276 0 bottom" & pids+=($!)
-  shot power_moving "$size" "$lang" "$palette" plain 200 "40 0 70" "$moving" \
-    "112 276 0 bottom" & pids+=($!)
-  shot gameover "$size" "$lang" "$palette" over 420 "$fire" & pids+=($!)
-  shot gameover_record "$size" "$lang" "$palette" record 420 "$fire" & pids+=($!)
-  shot rating "$size" "$lang" "$palette" rate 720 "$fire" "420 -110 -145" & pids+=($!)
-  shot facebook "$size" "$lang" "$palette" facebook 720 "$fire" "420 -110 -145" & pids+=($!)
-  shot net_revive "$size" "$lang" "$palette" revive 800 "240 0 -40 drag 0 120" \
-    "520 0 -40 drag 0 120" & pids+=($!)
-  shot net_signin "$size" "$lang" "$palette" plain 200 "120 -276 0 top" & pids+=($!)
+  run shot title "$size" "$lang" "$palette" plain 60
+  run shot tutorial "$size" "$lang" "$palette" first 60
+  run shot play "$size" "$lang" "$palette" plain 200 "40 0 70"
+  run shot pause "$size" "$lang" "$palette" plain 240 "40 0 70" "150 -276 0 top"
+  run shot setting "$size" "$lang" "$palette" plain 100 "40 276 0 top"
+  run shot drawer "$size" "$lang" "$palette" plain 240 "40 0 70" "150 276 0 top"
+  run shot alert "$size" "$lang" "$palette" plain 100 "40 220 -214"
+  run shot quit "$size" "$lang" "$palette" plain 120 "40 back"
+  run shot speed_moving "$size" "$lang" "$palette" plain 200 "40 0 70" "$moving" \
+    "112 -276 0 bottom"
+  run shot power_moving "$size" "$lang" "$palette" plain 200 "40 0 70" "$moving" \
+    "112 276 0 bottom"
+  run shot gameover "$size" "$lang" "$palette" over 420 "$fire"
+  run shot gameover_record "$size" "$lang" "$palette" record 420 "$fire"
+  run shot rating "$size" "$lang" "$palette" rate 720 "$fire" "420 -110 -145"
+  run shot facebook "$size" "$lang" "$palette" facebook 720 "$fire" "420 -110 -145"
+  run shot net_revive "$size" "$lang" "$palette" revive 800 "240 0 -40 drag 0 120" \
+    "520 0 -40 drag 0 120"
+  run shot net_signin "$size" "$lang" "$palette" plain 200 "120 -276 0 top"
   # Signed in through the sign-in popup's Google button (its answer), then
   # the title's backup button: the prepared backup, then backed up.
   local signin="60 -276 0 top" google="120 0 -20" signed="200 0 -259" close="260 251 327"
-  shot net_signin_done "$size" "$lang" "$palette" plain 240 "$signin" "$google" & pids+=($!)
-  shot net_backup "$size" "$lang" "$palette" plain 420 "$signin" "$google" "$signed" "$close" \
-    "320 0 -470" & pids+=($!)
-  shot net_backup_done "$size" "$lang" "$palette" plain 520 "$signin" "$google" "$signed" \
-    "$close" "320 0 -470" "420 0 -169" & pids+=($!)
-  # The catalogue from the top bar: the banners, the loading panel of a
-  # list with no games, the failure text of a list that is not one.
-  shot net_moregames "$size" "$lang" "$palette" plain 300 "60 150 0 top" & pids+=($!)
-  shot net_moregames_loading "$size" "$lang" "$palette" plain 300 "60 150 0 top" & pids+=($!)
-  shot net_moregames_failed "$size" "$lang" "$palette" plain 300 "60 150 0 top" & pids+=($!)
+  run shot net_signin_done "$size" "$lang" "$palette" plain 240 "$signin" "$google"
+  run shot net_backup "$size" "$lang" "$palette" plain 420 "$signin" "$google" "$signed" "$close" \
+    "320 0 -470"
+  run shot net_backup_done "$size" "$lang" "$palette" plain 520 "$signin" "$google" "$signed" \
+    "$close" "320 0 -470" "420 0 -169"
+  # The catalogue from the top bar: the banners, or the failure text of a
+  # list that is not one.
+  run shot net_moregames "$size" "$lang" "$palette" plain 300 "60 150 0 top"
+  run shot net_moregames_failed "$size" "$lang" "$palette" plain 300 "60 150 0 top"
+  # A signed-in player's last shot: the run's end report answered
+  # "expired" or "failed".
+  run shot net_ranking_expired "$size" "$lang" "$palette" signed_over 480 "$fire"
+  run shot net_ranking_failed "$size" "$lang" "$palette" signed_over 480 "$fire"
   # Alerts the server's answers raise at start: the update notices, and the
   # reward of a push message the app was opened through.
-  shot net_update_force "$size" "$lang" "$palette" plain 200 & pids+=($!)
-  shot net_update "$size" "$lang" "$palette" plain 200 & pids+=($!)
-  shot net_reward "$size" "$lang" "$palette" plain 300 & pids+=($!)
-  local failed=0 pid
-  for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-  count=$((count + ${#pids[@]}))
-  return $failed
+  run shot net_update_force "$size" "$lang" "$palette" plain 200
+  run shot net_update "$size" "$lang" "$palette" plain 200
+  run shot net_reward "$size" "$lang" "$palette" plain 300
 }
 
 servers_start
-count=0
+: > "$work/written"
+: > "$work/started"
 for size in $sizes; do
   for lang in en ko; do
     for palette in light dark; do
@@ -267,4 +309,26 @@ for size in $sizes; do
   done
   echo "$out/$size"
 done
-echo "screenshots: $count pictures"
+wait
+if [ -s "$work/failed" ]; then
+  echo "screenshots: failed: $(tr '\n' ',' < "$work/failed")" >&2
+  exit 1
+fi
+# The popups opened directly, at the same sizes; dates in one time zone.
+size_filter=""
+for size in $sizes; do size_filter+="${size_filter:+:}SixShapes/PopUpsOverTheGame.*/${size}_*"; done
+if [ -z "${ZINTARA_SHOT_ONLY:-}" ]; then
+  TZ=UTC ZINTARA_POPUP_SHOTS="$out" "$popup_tests" --gtest_filter="$size_filter" \
+    > "$work/popup-tests.log" 2>&1 || { cat "$work/popup-tests.log"; exit 1; }
+fi
+# Smaller files with the same look: 256 colours (pngquant, Debian's package),
+# when it is installed.
+if command -v pngquant > /dev/null; then
+  # Only this run's pictures: one already reduced would change again.
+  find "$out" -name '*.png' -newer "$work/started" -print0 |
+    xargs -0 -n 8 -P "$jobs_max" pngquant --force --skip-if-larger --strip --ext .png 256 || true
+else
+  echo "screenshots: no pngquant (scripts/setup.sh installs it): the pictures stay as drawn" >&2
+fi
+echo "screenshots: $(wc -l < "$work/written") pictures of the game's flows$(
+  [ -z "${ZINTARA_SHOT_ONLY:-}" ] && echo ", and the popups opened directly")"
