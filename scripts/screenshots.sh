@@ -23,6 +23,7 @@ for b in "$bin" "$data_bin" "$popup_tests"; do
 done
 sizes="${ZINTARA_SHOT_SIZES:-1080x1920 1080x2400 1242x2688 1536x2048 1080x1080 720x1280}"
 work="$(mktemp -d)"
+mkdir -p "$out"
 [ -n "${ZINTARA_SHOT_KEEP:-}" ] && echo "screenshots: runs kept in $work"
 cleanup() {
   local pid
@@ -80,8 +81,8 @@ done
 last_turn+='],"_currentScore":57,"_currentTurn":58,"_isGameOver":false,"_pickUpData_List":[],"_shootAngle":0.0,"_shootStarted":false}}'
 
 # The data directory a screen starts from: a first run (tutorial shown), a
-# returning player, or the last turn with a best score above it ("over",
-# "signed_over" for a signed-in player) or
+# returning player ("signed": signed in), or the last turn with a best
+# score above it ("over", "signed_over" for a signed-in player) or
 # below it ("record": New Record!), after nine or nineteen games ("rate",
 # "facebook": the requests at the next game over's Home).
 prepare() {  # prepare DIR KIND PALETTE
@@ -122,11 +123,13 @@ prepare() {  # prepare DIR KIND PALETTE
 # The screens behind the network talk to development servers of their own
 # on free loopback ports, each answering one way (docs/devserver.md):
 #   main       the example remote values (revive, backup, five made-up games)
+#              and the built-in notices (two of the server's notice pages)
 #   broken     a catalogue that is not a list (the load-failure text)
 #   force      the notice answer "success" with the force flag: Force_Update
 #   recommend  the same without it: Recommended_Update
 #   expired    the main values, every run end answered "expired"
 #   rankfail   the same answered "failed"
+#   quiet      the example values without notices
 # Their secret lives in the environment only. The runs' script waits for
 # the network before every frame, so each answer lands in the frame after
 # its request however busy the machine is.
@@ -165,6 +168,9 @@ servers_start() {
   server_start recommend --notices "$work/recommend.json"
   server_start expired --remote-config "$example" --ranking-end-answer expired
   server_start rankfail --remote-config "$example" --ranking-end-answer failed
+  # No notices: the ranking page alone.
+  echo '{"reason": "none", "force": false, "popup": []}' > "$work/quiet.json"
+  server_start quiet --remote-config "$example" --notices "$work/quiet.json"
   # An account with a backup the backup popup reads: its sign-in on the
   # server, then its record.
   local uid
@@ -219,7 +225,7 @@ shot() {  # shot NAME SIZE LANG PALETTE KIND FRAME [TAPS...]
   done
   local online=(--offline) server=main
   case $name in
-    net_*)
+    net_* | web_*)
       online=()
       echo "{\"frame\": 1, \"type\": \"wait\", \"until\": \"network\", \"frames\": $frame}" >> "$script"
       ;;
@@ -231,18 +237,35 @@ shot() {  # shot NAME SIZE LANG PALETTE KIND FRAME [TAPS...]
     net_reward) online+=(--push SpeedAndPower=30) ;;
     net_ranking_expired) server=expired ;;
     net_ranking_failed) server=rankfail ;;
+    web_ranking | web_mypage) server=quiet ;;
   esac
   local account="gallery-$name-$size-$lang-$palette"
   [ "$name" = net_backup ] && account=gallery
   # Signed in before the run: the session file a sign-in leaves.
-  [ "$kind" = signed_over ] && server_call "$server" signin "$account" > "$d/cloud_session"
-  local url
+  case $kind in signed | signed_over) server_call "$server" signin "$account" > "$d/cloud_session" ;; esac
+  if [ "$name" = web_mypage ]; then
+    # The player's page of an account with the prepared backup.
+    server_call "$server" backup "$(sed -n 's/.*"uid": *"\([A-Za-z0-9]*\)".*/\1/p' "$d/cloud_session")" ||
+      return 1
+  fi
+  local url picture="$out/$size/${name}_${lang}_${palette}.png"
   url="$(cat "$work/server-$server.url")"
-  ZINTARA_SERVICE_URI_RELEASE="$url" ZINTARA_WEB_URI_RELEASE="$url" ZINTARA_CLOUD_AS_ANDROID=true \
-    ZINTARA_CLOUD_DEV_ACCOUNT="$account" \
-    "$bin" --headless "${online[@]}" --seed 22 --lang "$lang" --data-dir "$d" --size "$size" \
-    --input "$script" --screenshot-at "$frame:$out/$size/${name}_${lang}_${palette}.png" \
-    --frames "$frame" > "$run/log" 2>&1 || { cat "$run/log"; return 1; }
+  local game=(env ZINTARA_SERVICE_URI_RELEASE="$url" ZINTARA_WEB_URI_RELEASE="$url"
+    ZINTARA_CLOUD_AS_ANDROID=true ZINTARA_CLOUD_DEV_ACCOUNT="$account"
+    "$bin" --headless "${online[@]}" --seed 22 --lang "$lang" --data-dir "$d" --size "$size"
+    --input "$script")
+  if [[ $name == web_* ]]; then
+    # The game goes on until its page has been photographed.
+    # shellcheck disable=SC2016
+    GTK_PYTHON="$gtk_python" xvfb-run -a -s "-screen 0 ${w}x${h}x24" bash -c \
+      '"${@:4}" --web-views --screenshot-at "$1:$2" --frames 10000000 & game=$!
+       "$GTK_PYTHON" "$3" "$2" "$0"; done=$?; kill $game; wait $game 2> /dev/null; exit $done' \
+      "$picture" "$frame" "$run/game.png" "$work/page-over-game.py" "${game[@]}" \
+      > "$run/log" 2>&1 < /dev/null || { cat "$run/log"; return 1; }
+  else
+    "${game[@]}" --screenshot-at "$frame:$picture" --frames "$frame" > "$run/log" 2>&1 ||
+      { cat "$run/log"; return 1; }
+  fi
   echo "$name" >> "$work/written"
 }
 
@@ -252,6 +275,69 @@ run() {
   while [ "$(jobs -rp | wc -l)" -ge "$jobs_max" ]; do wait -n || true; done
   { "$@" || echo "$2 $3 $4 $5" >> "$work/failed"; } &
 }
+
+# The pages (notice, ranking) are WebKitGTK windows the game puts over its
+# own picture (--web-views); a headless run draws only the game. On a
+# virtual display of its own each page's run is photographed as a player
+# sees it: the game's frame, and over it the page's window where the game
+# placed it, taken from the display once its drawing has settled. Needs
+# xvfb-run, xwininfo and Python's GTK bindings (scripts/setup.sh).
+web_ready="" gtk_python=""
+for p in python3 /usr/bin/python3; do
+  if "$p" -c 'import gi; gi.require_version("Gdk", "3.0"); from gi.repository import Gdk' \
+    2> /dev/null; then
+    gtk_python="$(command -v "$p")"
+    break
+  fi
+done
+if command -v xvfb-run > /dev/null && command -v xwininfo > /dev/null && [ -n "$gtk_python" ]; then
+  web_ready=1
+else
+  echo "screenshots: no xvfb-run, xwininfo or Python's GTK bindings: the pages are left out" >&2
+fi
+cat > "$work/page-over-game.py" << 'EOF2'
+# page-over-game.py GAME_PNG OUT_PNG: waits (60 s at most) until the game's
+# frame is written and a page's window shows on this display with the same
+# picture three times running, then lays the window over the frame.
+import re, subprocess, sys, time
+import gi
+gi.require_version("Gdk", "3.0")
+gi.require_version("GdkPixbuf", "2.0")
+from gi.repository import Gdk, GdkPixbuf
+game, out = sys.argv[1:3]
+def page_window():
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    for wid, w, h, x, y in re.findall(
+            r'(0x[0-9a-f]+) "\w+WebView".*?(\d+)x(\d+)\+(-?\d+)\+(-?\d+)', tree):
+        info = subprocess.run(["xwininfo", "-id", wid], capture_output=True, text=True).stdout
+        if "IsViewable" in info:
+            return int(x), int(y), int(w), int(h)
+    return None
+root = Gdk.get_default_root_window()
+last, same, deadline = None, 0, time.time() + 60
+while time.time() < deadline:
+    time.sleep(0.3)
+    spot = page_window()
+    try:
+        frame = GdkPixbuf.Pixbuf.new_from_file(game)
+    except Exception:
+        continue
+    if not spot:
+        continue
+    x, y, w, h = spot
+    page = Gdk.pixbuf_get_from_window(root, x, y, w, h)
+    pixels = page.get_pixels()
+    if len(set(pixels[:: 97])) < 8:  # still blank
+        continue
+    same = same + 1 if pixels == last else 0
+    last = pixels
+    if same >= 2:
+        page.copy_area(0, 0, min(w, frame.get_width() - x), min(h, frame.get_height() - y),
+                       frame, x, y)
+        frame.savev(out, "png", [], [])
+        sys.exit(0)
+sys.exit("no settled page window within 60 s")
+EOF2
 
 # Every picture of one size, language and palette.
 screens() {  # screens SIZE LANG PALETTE
@@ -296,6 +382,14 @@ screens() {  # screens SIZE LANG PALETTE
   run shot net_update_force "$size" "$lang" "$palette" plain 200
   run shot net_update "$size" "$lang" "$palette" plain 200
   run shot net_reward "$size" "$lang" "$palette" plain 300
+  # The pages over the game: the server's first notice at start, the
+  # ranking from the title's button.
+  if [ -n "$web_ready" ]; then
+    run shot web_notice "$size" "$lang" "$palette" plain 200
+    run shot web_ranking "$size" "$lang" "$palette" plain 200 "60 220 -214"
+    # Signed in, the top bar's sign-in button opens the player's page.
+    run shot web_mypage "$size" "$lang" "$palette" signed 200 "60 -276 0 top"
+  fi
 }
 
 servers_start
@@ -326,7 +420,7 @@ fi
 if command -v pngquant > /dev/null; then
   # Only this run's pictures: one already reduced would change again.
   find "$out" -name '*.png' -newer "$work/started" -print0 |
-    xargs -0 -n 8 -P "$jobs_max" pngquant --force --skip-if-larger --strip --ext .png 256 || true
+    xargs -0 -r -n 8 -P "$jobs_max" pngquant --force --skip-if-larger --strip --ext .png 256 || true
 else
   echo "screenshots: no pngquant (scripts/setup.sh installs it): the pictures stay as drawn" >&2
 fi

@@ -14,7 +14,7 @@ packages=(
   fonts-nanum fonts-lato
   xvfb xauth
   desktop-file-utils appstream man-db python3 file dpkg-dev
-  pngquant
+  pngquant x11-utils python3-gi gir1.2-gtk-3.0
   clang libclang-rt-14-dev
   libc++-14-dev libc++abi-14-dev
   openjdk-17-jdk-headless
