@@ -1,12 +1,17 @@
 // The popups that no flow of the desktop game opens (the mode guides, the
 // alerts of the Android shopping promotion and of advertising, the market
-// update, the consent, the tracking note, the shopping notice), each opened
+// update, the consent, the tracking note, the shopping notice, and the
+// backup's and the catalogue's loading while their request is on its way
+// to a server that never answers), each opened
 // over the whole application's title page on the six screen shapes: the
 // panel keeps 16 units from the screen's edges and every text stays inside
 // it. With ZINTARA_POPUP_SHOTS naming a folder, each is written there as
 // WxH/NAME_LANG_PALETTE.png (the gallery's pictures of them).
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,10 +24,14 @@
 
 #include "data/preference_keys.h"
 #include "data/preferences.h"
+#include "data/remote_config_data.h"
 #include "data/user_data.h"
 #include "engine/camera.h"
 #include "engine/headless/headless_backend.h"
 #include "main_scene.h"
+#include "online/app_service_controller.h"
+#include "online/more_games/picture_cache.h"
+#include "platform/http_client.h"
 #include "support/temp_dir.h"
 #include "ui/popups/alert_pop_up_type.h"
 #include "ui/popups/pop_up.h"
@@ -53,6 +62,8 @@ struct Opening {
   std::function<void(Language)> open;
   // Pictured for the gallery: the game's flows show the others.
   bool pictured = true;
+  // The backup's labels stay empty until its record has come.
+  bool texts = true;
 };
 
 // How far a button's block keeps from the edges of the popup's floor.
@@ -88,6 +99,8 @@ const Opening kOpenings[] = {
     {"market_update", [](Language) { PopUpController::Open_MarketUpdate(); }},
     {"consent", [](Language) { PopUpController::Open_Consent(); }},
     {"tracking", [](Language) { PopUpController_Imp::Open_IosIDFA(); }},
+    {"backup_loading", [](Language) { PopUpController_Imp::Open_Backup(); }, true, false},
+    {"more_games_loading", [](Language) { PopUpController_Imp::Open_MoreGames(); }},
     {"pause", [](Language) { PopUpController_Imp::Open_Pause(); }, false},
     {"quit", [](Language) { PopUpController::Open_Quit(); }, false},
     {"setting", [](Language) { PopUpController_Imp::Open_Setting(); }, false},
@@ -96,6 +109,54 @@ const Opening kOpenings[] = {
     {"facebook", [](Language) { PopUpController::Open_RequestFacebook([] {}); }, false},
     {"login", [](Language) { PopUpController_Imp::Open_Login(); }, false},
     {"expired", [](Language) { Alert(AlertPopUpType::Expired_Ranking); }, false},
+};
+
+// A loopback port that takes connections and never answers: the requests
+// sent to it stay on their way (the process edge's stand-in for a slow
+// network).
+class SilentServer {
+ public:
+  SilentServer() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&a), size) != 0 || listen(fd_, 16) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
+      ADD_FAILURE() << "no loopback port";
+      return;
+    }
+    port_ = ntohs(a.sin_port);
+  }
+  ~SilentServer() {
+    if (fd_ >= 0) close(fd_);
+  }
+  SilentServer(const SilentServer&) = delete;
+  SilentServer& operator=(const SilentServer&) = delete;
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// The network's side of the game for the two loadings: a client, the
+// backend's controller and the catalogue's hooks, all pointed at the
+// silent server.
+struct SlowNetwork : MainScene::Services {
+  SlowNetwork(const std::string& url, const std::filesystem::path& cache, Main::Setup& setup) {
+    online::ServiceContext context;
+    context.http = &http;
+    context.userId = [] { return std::string("gallery"); };
+    online::ServiceSettings settings;
+    settings.serviceUriRelease = settings.webUriRelease = url;
+    service = std::make_unique<online::AppServiceController>(std::move(context), settings);
+    setup.moreGames.http = [this] { return &http; };
+    setup.moreGames.cacheFolder = online::MoreGamesFolder(cache);
+  }
+  platform::HttpClient http;
+  std::unique_ptr<online::AppServiceController> service;
 };
 
 std::string Suffix(const Shape& s) {
@@ -121,7 +182,8 @@ const ui::UISprite* Wall(const Node& popup) {
   return wall;
 }
 
-void CheckInside(MainScene& scene, const PopUp& popup, const std::string& where) {
+void CheckInside(MainScene& scene, const PopUp& popup, const Opening& opening,
+                 const std::string& where) {
   const ui::UISprite* wall = Wall(popup.node());
   ASSERT_NE(wall, nullptr) << where;
   const engine::Affine2 m = wall->node().world_matrix();
@@ -147,7 +209,9 @@ void CheckInside(MainScene& scene, const PopUp& popup, const std::string& where)
         << ") to (" << hi.x << ", " << hi.y << ")";
     ++texts;
   });
-  EXPECT_GT(texts, 0) << where;
+  if (opening.texts) {
+    EXPECT_GT(texts, 0) << where;
+  }
   // Every button's block, its wall included, stands on the floor clear of
   // its edges.
   const Vec2 floorLo = lo + Vec2{popups::kWallPad, popups::kWallPad},
@@ -196,6 +260,19 @@ TEST_P(PopUpsOverTheGame, StayOnTheScreenWithTheirTextsInside) {
     Preferences::SetString(PreferenceKey_Config::SmartShopRewardExpiredDate,
                            "2026-12-31T23:59:59+09:00");
   };
+  SilentServer silent;
+  ConfigData config;
+  config.IsBackUpFeature = true;
+  RemoteConfigData_MoreGames game;
+  game.IsActive = true;
+  game.TextureName = "slow";
+  game.Ko_ImageUrl = silent.url() + "/slow_ko.png";
+  game.En_ImageUrl = silent.url() + "/slow_en.png";
+  config.MoreGames = std::vector{game};
+  RemoteConfigData::Set(config);
+  o.services = [&](engine::Engine&, Main::Setup& setup) -> std::unique_ptr<MainScene::Services> {
+    return std::make_unique<SlowNetwork>(silent.url(), data.path() / "cache", setup);
+  };
   MainScene scene(data.path(), o);
   ASSERT_TRUE(scene.Settle());
   ASSERT_TRUE(scene.RunUntil([&] { return !scene.main().startUpRunning(); }, 600));
@@ -206,7 +283,7 @@ TEST_P(PopUpsOverTheGame, StayOnTheScreenWithTheirTextsInside) {
     ASSERT_TRUE(PopUpController::IsPopUpOpened()) << where;
     const PopUp& popup = *PopUpController::GetCurrentPopup();
     EXPECT_EQ(popup.node().local_scale(), engine::Vec3::one()) << where;
-    CheckInside(scene, popup, where);
+    CheckInside(scene, popup, opening, where);
     if (dir && opening.pictured) {
       const std::filesystem::path folder = std::filesystem::path(dir) / Size(shape);
       std::filesystem::create_directories(folder);
@@ -219,6 +296,7 @@ TEST_P(PopUpsOverTheGame, StayOnTheScreenWithTheirTextsInside) {
     PopUpController::Reset();
     scene.Frames(2);
   }
+  RemoteConfigData::Clear();
 }
 
 // Both languages in both palettes at 9:16; the other shapes once each.
