@@ -6,7 +6,8 @@
 # into OUT_DIR/WxH/SCREEN_LANG_PALETTE.png. The popups no flow of the
 # desktop game opens are opened directly over the whole game by the popup
 # test that checks their layout (tests/ui/app/popups_over_the_game_test.cpp),
-# which writes the same names. ZINTARA_BIN, ZINTARA_DATA_BIN and
+# which writes the same names; the web pages over the game come from runs on
+# a virtual display of their own. ZINTARA_BIN, ZINTARA_DATA_BIN and
 # ZINTARA_POPUP_TESTS_BIN name the programs (default: the debug build's);
 # ZINTARA_SHOT_SIZES the sizes; ZINTARA_SHOT_ONLY a pattern of the names to
 # write; ZINTARA_SHOT_KEEP=1 keeps the runs' data and logs (their folder is
