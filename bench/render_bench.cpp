@@ -2,25 +2,46 @@
 // software renderer, against a bare SDL software renderer drawing the same
 // textured quads (the frame's draw list, in pixels, with one texture, in
 // one call) and against building the draw list alone. Prints the ratio.
+// Then a frame of the whole game (the GUI, 30 numbered bricks, a volley of
+// 499 balls in flight with their trails) through the headless backend's
+// canvas: its time, and its draw calls beside the goal.
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "data/game_status.h"
+#include "data/preference_keys.h"
+#include "data/preferences.h"
+#include "data/user_data.h"
 #include "engine/camera.h"
 #include "engine/draw_list.h"
+#include "engine/engine.h"
 #include "engine/font.h"
 #include "engine/font_paths.h"
+#include "engine/headless/headless_backend.h"
 #include "engine/node.h"
 #include "engine/renderers.h"
 #include "engine/sdl/sdl_canvas.h"
+#include "game/core/game_scene.h"
+#include "game/shooting/ball.h"
+#include "game/shooting/shooter.h"
+#include "physics/world.h"
+#include "ui/app/main_controller.h"
+#include "ui/toolkit/ui_root.h"
 
 using namespace zintara::engine;
+namespace z = zintara;
 
 namespace {
 
@@ -137,6 +158,86 @@ void BM_BareSdlQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSdlQuads)->Unit(benchmark::kMillisecond);
 
+// The whole application, resumed in the middle of a saved volley of 499
+// balls (the count beyond merges into power) at 50 degrees into 30 bricks
+// too strong to break, run until the volley is in full flight.
+class GameFrame {
+ public:
+  GameFrame() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "zintara-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    dir_ = pattern;
+    z::UserData::Initialize(dir_.string());
+    z::Preferences::Initialize(dir_);
+    z::UserData::set_IsTutorialCleared(true);
+    z::Preferences::SetInt(z::PreferenceKey_Config::ActivePowerMode, 0);
+    z::Preferences::SetInt(z::PreferenceKey_Config::ActiveSpeedMode, 0);
+    auto status = std::make_shared<z::GameStatus>();
+    status->_currentTurn = 499;
+    status->_currentScore = 499;
+    status->_ballCount = 250000;
+    status->_shootStarted = true;
+    status->_shootAngle = 50;
+    for (int y = 4; y < 9; ++y)
+      for (int x = 0; x < 6; ++x)
+        status->_brickData_List->push_back(
+            std::make_shared<z::BrickData>(z::BrickData{x, y, 100000 + x * 17 + y * 3}));
+    z::UserData::set_GameStatus(status);
+
+    auto backend = std::make_unique<HeadlessBackend>(HeadlessConfig{});
+    backend_ = backend.get();
+    engine_ = std::make_unique<Engine>(std::move(backend), 1);
+    root_ = &z::ui::UIRoot::create(engine_->scene());
+    root_->attach(*engine_);
+    z::Main::Setup setup;
+    main_ = std::make_unique<z::Main>(*engine_, world_, *root_, std::move(setup));
+    for (int i = 0; i < 300; ++i) engine_->run_frame();
+  }
+  ~GameFrame() {
+    main_.reset();
+    root_->detach();
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  int balls_in_flight() const {
+    int n = 0;
+    for (const z::Ball* b : main_->scene().shooter().ball_List()) n += b->onMoving() ? 1 : 0;
+    return n;
+  }
+  // Draws the current frame again, as the backend draws a frame.
+  DrawStats draw() {
+    std::vector<Camera*> cameras;
+    for (Camera* c : engine_->cameras())
+      if (c->node().active_in_hierarchy()) cameras.push_back(c);
+    backend_->capture(cameras);
+    return backend_->last_draw_stats();
+  }
+  void step() { engine_->run_frame(); }
+
+ private:
+  std::filesystem::path dir_;
+  z::physics::World world_;
+  std::unique_ptr<Engine> engine_;
+  HeadlessBackend* backend_ = nullptr;
+  z::ui::UIRoot* root_ = nullptr;
+  std::unique_ptr<z::Main> main_;
+};
+
+DrawStats g_game_frame;
+int g_balls_in_flight = 0;
+
+void BM_GameFrameSoftware(benchmark::State& state) {
+  GameFrame game;
+  for (auto _ : state) g_game_frame = game.draw();
+  g_balls_in_flight = game.balls_in_flight();
+  state.counters["draw_calls"] = g_game_frame.draw_calls;
+  state.counters["batches"] = g_game_frame.batches;
+  state.counters["in_flight"] = g_balls_in_flight;
+}
+BENCHMARK(BM_GameFrameSoftware)->Unit(benchmark::kMillisecond);
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> per_frame;
@@ -161,6 +262,12 @@ int main(int argc, char** argv) {
   if (game != reporter.per_frame.end() && bare != reporter.per_frame.end() && bare->second > 0)
     std::printf("game frame / bare SDL quads: %.2f (%.2f ms vs %.2f ms)\n",
                 game->second / bare->second, game->second * 1e3, bare->second * 1e3);
+  if (g_game_frame.cameras > 0)
+    std::printf(
+        "draw calls per frame %d (goal: at most 12): the GUI, 30 bricks, %d of 499 balls in "
+        "flight with their trails; %d batches over %d cameras, %d triangles\n",
+        g_game_frame.draw_calls, g_balls_in_flight, g_game_frame.batches, g_game_frame.cameras,
+        g_game_frame.triangles);
   benchmark::Shutdown();
   return 0;
 }

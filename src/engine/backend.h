@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app_event.h"
+#include "engine/draw_stats.h"
 #include "engine/input.h"
 #include "engine/texture.h"
 
@@ -42,6 +43,9 @@ class Backend {
   virtual void set_app_event_handler(AppEventHandler /*handler*/) {}
   // Short of memory: drops what the next frame can rebuild (uploaded textures).
   virtual void drop_caches() {}
+  // What the last frame drawn took (all zero before one is drawn, and for
+  // backends that do not count).
+  virtual DrawStats last_draw_stats() const { return {}; }
 };
 
 }  // namespace zintara::engine

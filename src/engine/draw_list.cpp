@@ -78,6 +78,9 @@ void DrawList::clear() {
   vertices_.clear();
   indices_.clear();
   batches_.clear();  // drops the batches' texture references
+  held_.clear();
+  uv_offset_ = {0, 0};
+  uv_scale_ = {1, 1};
   clear_clip();
 }
 
@@ -96,7 +99,19 @@ Color DrawList::filtered(Color c) const {
   return camera_ ? camera_->filter(c) : c;
 }
 
-DrawBatch& DrawList::batch_for(const TexturePtr& texture) {
+DrawBatch& DrawList::batch_for(const TexturePtr& picture) {
+  const TexturePlacement* placed = picture ? picture->placement() : nullptr;
+  // A placement is only for smooth, clamped pictures; one changed since is drawn alone.
+  if (placed && (!picture->smooth || picture->repeat)) placed = nullptr;
+  const TexturePtr& texture = placed ? placed->page : picture;
+  if (placed) {
+    uv_offset_ = {placed->u0, placed->v0};
+    uv_scale_ = {placed->u1 - placed->u0, placed->v1 - placed->v0};
+    if (held_.empty() || held_.back() != picture) held_.push_back(picture);
+  } else {
+    uv_offset_ = {0, 0};
+    uv_scale_ = {1, 1};
+  }
   if (batches_.empty() || batches_.back().texture != texture ||
       batches_.back().clipped != clipped_ || (clipped_ && !(batches_.back().clip == clip_))) {
     DrawBatch b;
@@ -122,7 +137,7 @@ int DrawList::push_vertex(Vec2 position, Color filtered_color, Vec2 uv) {
 }
 
 int DrawList::add_vertex(Vec2 position, Color color, Vec2 uv) {
-  return push_vertex(position, filtered(color), uv);
+  return push_vertex(position, filtered(color), mapped(uv));
 }
 
 void DrawList::add_triangle(int a, int b, int c) {
@@ -183,10 +198,10 @@ void DrawList::add_quad(const TexturePtr& texture, const Vec2 (&corners)[4], con
                         Color color) {
   batch_for(texture);
   Color c = filtered(color);
-  int i0 = push_vertex(corners[0], c, uvs[0]);
-  int i1 = push_vertex(corners[1], c, uvs[1]);
-  int i2 = push_vertex(corners[2], c, uvs[2]);
-  int i3 = push_vertex(corners[3], c, uvs[3]);
+  int i0 = push_vertex(corners[0], c, mapped(uvs[0]));
+  int i1 = push_vertex(corners[1], c, mapped(uvs[1]));
+  int i2 = push_vertex(corners[2], c, mapped(uvs[2]));
+  int i3 = push_vertex(corners[3], c, mapped(uvs[3]));
   add_triangle(i0, i1, i2);
   add_triangle(i0, i2, i3);
 }

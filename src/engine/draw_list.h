@@ -39,7 +39,7 @@ struct ClipRect {
 
 // Consecutive triangles with one texture and one clip; indices count from first_vertex.
 struct DrawBatch {
-  TexturePtr texture;  // null: untextured
+  TexturePtr texture;  // null: untextured; an atlas page for pictures placed on one
   std::uint32_t first_vertex = 0, vertex_count = 0;
   std::uint32_t first_index = 0, index_count = 0;
   bool clipped = false;  // `clip` applies
@@ -78,7 +78,9 @@ class DrawList {
   const ClipRect* clip() const { return clipped_ ? &clip_ : nullptr; }
 
   // Free-form meshes: select the texture, add vertices (their index in the
-  // current batch is returned), then triangles of those indices.
+  // current batch is returned), then triangles of those indices. A texture
+  // placed on an atlas page is drawn from the page: uvs are mapped into its
+  // rectangle there, and consecutive pictures of one page share a batch.
   void use_texture(const TexturePtr& texture);
   int add_vertex(Vec2 position, Color color, Vec2 uv);  // colour filtered here
   void add_triangle(int a, int b, int c);
@@ -90,6 +92,9 @@ class DrawList {
 
  private:
   DrawBatch& batch_for(const TexturePtr& texture);
+  Vec2 mapped(Vec2 uv) const {
+    return {uv_offset_.x + uv.x * uv_scale_.x, uv_offset_.y + uv.y * uv_scale_.y};
+  }
   int push_vertex(Vec2 position, Color filtered_color, Vec2 uv);
   void add_soft_triangle(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
 
@@ -100,6 +105,11 @@ class DrawList {
   std::vector<DrawBatch> batches_;
   bool clipped_ = false;
   ClipRect clip_;
+  // The selected picture's rectangle on its page (identity when alone).
+  Vec2 uv_offset_{0, 0}, uv_scale_{1, 1};
+  // Placed pictures drawn in this pass, kept alive until it is submitted so
+  // their page space is not handed to another picture meanwhile.
+  std::vector<TexturePtr> held_;
 };
 
 }  // namespace zintara::engine

@@ -1,6 +1,7 @@
 #include "engine/font.h"
 
 #include "engine/sdl/surface_image.h"
+#include "engine/shape_textures.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -263,7 +264,7 @@ TexturePtr Font::render_line(std::string_view utf8, int pixel_size) const {
            : nullptr;
   std::optional<Image> img = image_from_surface(glyphs);
   if (img) {
-    texture = std::make_shared<Texture>(std::move(*img), "text");
+    texture = shapes::shared_texture_atlas().make(std::move(*img), "text");
   } else if (face) {
     spdlog::warn("===== font: \"{}\" could not be rendered ({}); not drawn", text, TTF_GetError());
   }

@@ -14,7 +14,10 @@ namespace {
 
 // About √2 apart, even so the centre falls between texels.
 constexpr std::array<int, 13> kLevelSizes{512, 362, 256, 182, 128, 90, 64, 46, 32, 24, 16, 12, 8};
-constexpr int kAtlasSize = 1024;  // a power of two keeps texel / size exact in float
+constexpr int kAtlasSize = 1024;  // the shapes' block
+// The shared page is twice as wide: text, icons and rings go beside the
+// shapes. Powers of two keep texel / size exact in float.
+constexpr int kPageWidth = 2 * kAtlasSize, kPageHeight = kAtlasSize;
 constexpr int kPad = 2;
 constexpr int kSolidSize = 4;
 
@@ -50,7 +53,7 @@ void paint(Image& img, int ox, int oy, int size, float inner_ratio) {
 }
 
 Vec2 atlas_uv(float tx, float ty) {
-  return {tx / kAtlasSize, ty / kAtlasSize};
+  return {tx / kPageWidth, ty / kPageHeight};
 }
 
 DiscLevel make_level(int size, int x, int y) {
@@ -69,6 +72,21 @@ DiscLevel make_level(int size, int x, int y) {
 }
 
 }  // namespace
+
+TextureAtlas& shared_texture_atlas() {
+  static TextureAtlas atlas([] {
+    TextureAtlas::Config c;
+    c.page_width = kPageWidth;
+    c.page_height = kPageHeight;
+    c.reserved_width = c.reserved_height = kAtlasSize;
+    // Large icons and rings are few and short-lived on screen: alone they
+    // cost a draw call, here they would crowd out the text.
+    c.max_entry_height = 256;
+    c.max_pages = 2;
+    return c;
+  }());
+  return atlas;
+}
 
 ShapeAtlas::ShapeAtlas() {
   Image img;
@@ -109,8 +127,8 @@ ShapeAtlas::ShapeAtlas() {
   // The inner texels only, so bilinear sampling never reaches the transparent border.
   solid_ = {atlas_uv(sx + 1, sy + 1), atlas_uv(sx + kSolidSize - 1, sy + kSolidSize - 1)};
 
-  texture_ = std::make_shared<Texture>(std::move(img), "shapes");
-  texture_->smooth = true;
+  texture_ = shared_texture_atlas().page(0);
+  texture_->write({0, 0, kAtlasSize, kAtlasSize}, img.rgba.data(), kAtlasSize * 4);
 }
 
 const ShapeAtlas& ShapeAtlas::get() {
@@ -162,7 +180,7 @@ RingTexture ring_texture(float thickness_ratio, float screen_diameter_px) {
   img.width = img.height = size;
   img.rgba.assign(static_cast<std::size_t>(size) * size * 4, 0);
   paint(img, 0, 0, size, 1.0f - static_cast<float>(step) / kRatioSteps);
-  auto tex = std::make_shared<Texture>(std::move(img), "ring");
+  auto tex = shared_texture_atlas().make(std::move(img), "ring");
   order.emplace_front(key, tex);
   index[key] = order.begin();
   if (order.size() > kMaxCached) {

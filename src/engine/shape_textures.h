@@ -10,8 +10,14 @@
 
 #include "engine/math.h"
 #include "engine/texture.h"
+#include "engine/texture_atlas.h"
 
 namespace zintara::engine::shapes {
+
+// The process's atlas: the shapes' block at the top-left of its first page,
+// text lines, icons and rings beside it, so a frame of them draws from one
+// texture.
+TextureAtlas& shared_texture_atlas();
 
 // A texture region: top-left and bottom-right uv.
 struct Region {
@@ -37,8 +43,8 @@ struct DiscLevel {
   }
 };
 
-// Every disc level plus an opaque block, in one texture so flat quads,
-// discs and rounded boxes share one batch.
+// Every disc level plus an opaque block, in the shared atlas's first page
+// so flat quads, discs, rounded boxes and text share one batch.
 class ShapeAtlas {
  public:
   static const ShapeAtlas& get();

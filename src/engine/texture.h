@@ -3,6 +3,7 @@
 // version changes, so game code never touches a GPU handle.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,23 @@ struct Image {
   std::vector<std::uint8_t> rgba;  // row-major, top row first, 4 bytes a pixel
 
   bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// A rectangle of texels, top-left origin.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+class Texture;
+
+// Where a picture also lives inside a shared atlas page, as the page's uv
+// rectangle (top-left, bottom-right). Drawn from the page, neighbouring
+// renderers share one texture and so one draw call. Releasing the last
+// reference gives the space back to the atlas.
+struct TexturePlacement {
+  std::shared_ptr<Texture> page;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
 class Texture {
@@ -30,17 +48,42 @@ class Texture {
   void replace(Image image) {
     image_ = std::move(image);
     id_ = next_id();
+    placement_.reset();  // the atlas holds the old pixels
+    changes_.clear();
   }
   // Bilinear filtering when scaled; off gives crisp texels.
   bool smooth = true;
   // Repeat instead of clamp for tiled sprites.
   bool repeat = false;
 
+  // Null unless an atlas placed a copy of the pixels (see texture_atlas.h).
+  const TexturePlacement* placement() const { return placement_.get(); }
+  void set_placement(std::shared_ptr<const TexturePlacement> placement) {
+    placement_ = std::move(placement);
+  }
+
+  // Overwrites a rectangle of the pixels in place (atlas pages) from
+  // `rgba`, `stride` bytes a row; the part outside the picture is left
+  // out. Each write is a new revision, so a backend holding an older one
+  // uploads only the rectangles written since.
+  void write(PixelRect rect, const std::uint8_t* rgba, int stride);
+  std::uint64_t revision() const { return revision_; }
+  // The rectangles written after `revision`, oldest first; false when they
+  // are no longer all known (upload the whole picture).
+  bool changes_since(std::uint64_t revision, std::vector<PixelRect>& out) const;
+
  private:
   static std::uint64_t next_id();
   Image image_;
   std::string name_;
   std::uint64_t id_;
+  std::shared_ptr<const TexturePlacement> placement_;
+  std::uint64_t revision_ = 0;
+  struct Change {
+    std::uint64_t revision;
+    PixelRect rect;
+  };
+  std::deque<Change> changes_;  // the latest writes
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

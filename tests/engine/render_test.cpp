@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/camera.h"
 #include "engine/font.h"
@@ -17,6 +18,7 @@
 #include "engine/node.h"
 #include "engine/renderers.h"
 #include "engine/sdl/sdl_canvas.h"
+#include "engine/texture_atlas.h"
 #include "support/pixel_probe.h"
 #include "support/temp_dir.h"
 
@@ -282,6 +284,105 @@ TEST_F(RenderTest, ScreenshotRoundTripsThroughPng) {
   EXPECT_FALSE(load_png(path, 1000, 4096).has_value()) << "wider than allowed";
   EXPECT_FALSE(load_png((dir / "missing.png").string()).has_value());
   EXPECT_FALSE(save_png(Image{}, (dir / "empty.png").string()));
+}
+
+// Pictures drawn from an atlas page look exactly as drawn alone: at
+// several sizes, off the pixel grid and turned, with busy neighbours on the
+// page that filtering must not reach.
+TEST_F(RenderTest, AtlasPicturesLookExactlyAsDrawnAlone) {
+  TextureAtlas::Config config;
+  config.page_width = 512;
+  config.page_height = 256;
+  TextureAtlas atlas(config);
+  auto noisy = [](int w, int h, int seed) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < img.rgba.size(); ++i)
+      img.rgba[i] =
+          static_cast<std::uint8_t>((i * 37 + static_cast<std::size_t>(seed) * 101) % 251);
+    return img;
+  };
+  std::vector<Image> pictures;
+  if (FontPtr font = korean_bold()) {
+    pictures.push_back(font->render_line("1234 게임", 40)->image());
+    pictures.push_back(font->render_line("x123", 24)->image());
+  }
+  pictures.push_back(noisy(30, 30, 1));
+  pictures.push_back(noisy(9, 17, 2));
+  std::vector<TexturePtr> placed, alone, neighbours;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    neighbours.push_back(atlas.make(noisy(13, pictures[i].height, 7)));
+    placed.push_back(atlas.make(pictures[i]));
+    ASSERT_NE(placed.back()->placement(), nullptr);
+    neighbours.push_back(atlas.make(noisy(pictures[i].width, 11, 8)));
+    alone.push_back(std::make_shared<Texture>(pictures[i]));
+  }
+  std::vector<SpriteRenderer*> sprites;
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const float aspect = static_cast<float>(pictures[i].width) / pictures[i].height;
+    for (float height : {0.3f, 0.71f, 2.47f}) {
+      for (float turn : {0.0f, 33.0f}) {
+        auto& sprite =
+            add<SpriteRenderer>({-7.3f + static_cast<float>(sprites.size() % 4) * 4.1f,
+                                 -12.2f + static_cast<float>(sprites.size() / 4) * 3.3f, 0},
+                                Color{0.2f, 0.5f, 0.9f, 0.9f});
+        sprite.node().set_local_rotation(turn);
+        sprite.size = {height * aspect, height};
+        sprites.push_back(&sprite);
+      }
+    }
+  }
+  auto show = [&](const std::vector<TexturePtr>& textures) {
+    for (std::size_t k = 0; k < sprites.size(); ++k)
+      sprites[k]->material->texture = textures[k / 6];
+    draw();
+    return picture_;
+  };
+  const Image from_atlas = show(placed);
+  EXPECT_EQ(canvas_->last_stats().batches, 1);
+  const Image by_themselves = show(alone);
+  EXPECT_EQ(canvas_->last_stats().batches, static_cast<int>(pictures.size()));
+  int differ = 0;
+  for (std::size_t i = 0; i < from_atlas.rgba.size(); ++i)
+    if (from_atlas.rgba[i] != by_themselves.rgba[i]) ++differ;
+  EXPECT_EQ(differ, 0);
+}
+
+// The canvas keeps the page uploaded and updates what was written since:
+// space given back and taken by a new picture shows the new one.
+TEST_F(RenderTest, ANewPictureInFreedAtlasSpaceIsWhatIsDrawn) {
+  TextureAtlas::Config config;
+  config.page_width = 128;
+  config.page_height = 64;
+  TextureAtlas atlas(config);
+  auto flat = [](Color c) {
+    Image img;
+    img.width = img.height = 16;
+    img.rgba.resize(16 * 16 * 4);
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
+      img.rgba[i] = static_cast<std::uint8_t>(c.r * 255);
+      img.rgba[i + 1] = static_cast<std::uint8_t>(c.g * 255);
+      img.rgba[i + 2] = static_cast<std::uint8_t>(c.b * 255);
+      img.rgba[i + 3] = 255;
+    }
+    return img;
+  };
+  auto& sprite = add<SpriteRenderer>({0, 0, 0}, Color::white());
+  sprite.size = {4, 4};
+  sprite.material->texture = atlas.make(flat({1, 0, 0, 1}));
+  const TexturePlacement first = *sprite.material->texture->placement();
+  draw();
+  EXPECT_TRUE(Near(at({0, 0}), {1, 0, 0, 1}));
+  sprite.material->texture = nullptr;
+  sprite.material->texture = atlas.make(flat({0, 0, 1, 1}));
+  ASSERT_EQ(sprite.material->texture->placement()->u0, first.u0);  // the same place
+  ASSERT_EQ(sprite.material->texture->placement()->v0, first.v0);
+  draw();
+  EXPECT_TRUE(Near(at({0, 0}), {0, 0, 1, 1}));
+  EXPECT_EQ(canvas_->last_stats().uploads, 1);     // an update, not a new texture
+  EXPECT_EQ(canvas_->last_stats().draw_calls, 2);  // the clear and the sprite
 }
 
 // --- Text measuring needs no display.

@@ -33,21 +33,26 @@ R& make(Node& root, Vec2 at, Color c = Color::white()) {
   return r;
 }
 
-TEST(DrawList, ShapesShareOneBatchUntilTheTextureChanges) {
+TEST(DrawList, ShapesAndRingsShareOneBatchUntilAPictureOfItsOwn) {
   Node root;
   auto& quad = make<QuadRenderer>(root, {0, 0});
   auto& disc = make<DiscRenderer>(root, {1, 0});
   auto& box = make<RoundedBoxRenderer>(root, {2, 0});
   auto& ring = make<RingRenderer>(root, {3, 0});
-  auto& disc2 = make<DiscRenderer>(root, {4, 0});
+  auto& sprite = make<SpriteRenderer>(root, {4, 0});
+  Image picture;
+  picture.width = picture.height = 2;
+  picture.rgba.assign(16, 255);
+  sprite.material->texture = std::make_shared<Texture>(picture);  // not on the atlas
+  auto& disc2 = make<DiscRenderer>(root, {5, 0});
   DrawList list;
   list.begin(nullptr, kPpu);
-  emit_all(list, {&quad, &disc, &box});
+  emit_all(list, {&quad, &disc, &box, &ring});
   ASSERT_EQ(list.batches().size(), 1u);
-  EXPECT_EQ(list.batches()[0].index_count, (1 + 1 + 9) * 6u);
-  emit_all(list, {&ring, &disc2});
+  EXPECT_EQ(list.batches()[0].index_count, (1 + 1 + 9 + 1) * 6u);
+  emit_all(list, {&sprite, &disc2});
   ASSERT_EQ(list.batches().size(), 3u);
-  EXPECT_NE(list.batches()[1].texture, list.batches()[0].texture);
+  EXPECT_EQ(list.batches()[1].texture, sprite.material->texture);
   EXPECT_EQ(list.batches()[2].texture, list.batches()[0].texture);
   // Indices stay inside their batch's vertices.
   for (const DrawBatch& b : list.batches())

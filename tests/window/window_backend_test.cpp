@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "engine/camera.h"
@@ -11,6 +13,7 @@
 #include "engine/renderers.h"
 #include "engine/sdl/sdl_canvas.h"
 #include "engine/sdl/sdl_window_backend.h"
+#include "engine/texture_atlas.h"
 #include "support/pixel_probe.h"
 
 namespace zintara::engine {
@@ -207,6 +210,82 @@ TEST(WindowBackend, LifeCycleEventsReachTheEngineWithinTheCallThatSendsThem) {
   e.type = SDL_APP_LOWMEMORY;
   SDL_PushEvent(&e);
   EXPECT_EQ(seen.size(), std::size(cases));
+}
+
+}  // namespace
+}  // namespace zintara::engine
+
+namespace zintara::engine {
+namespace {
+
+// The window's renderer (GL under Xvfb) filters bilinearly: pictures drawn
+// from an atlas page, between busy neighbours, look as drawn alone, and a
+// frame of them is one draw call.
+TEST(WindowBackend, AtlasPicturesLookAsDrawnAloneInOneDrawCall) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
+  auto made = std::make_unique<SdlWindowBackend>(WindowConfig{});
+  SdlWindowBackend& window = *made;
+  Engine engine(std::move(made), 1);
+  Node& root = engine.scene().create_child("root");
+  auto& cam = root.create_child("camera").add_component<Camera>();
+  cam.root = &root;
+  cam.orthographic_size = 8;
+  cam.background = Color{0.9f, 0.9f, 0.9f};
+  engine.add_camera(&cam);
+
+  TextureAtlas::Config config;
+  config.page_width = 256;
+  config.page_height = 128;
+  TextureAtlas atlas(config);
+  auto picture = [](int w, int h, int seed) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < img.rgba.size(); ++i)
+      img.rgba[i] = static_cast<std::uint8_t>((i * 53 + static_cast<std::size_t>(seed) * 97) % 253);
+    return img;
+  };
+  std::vector<TexturePtr> placed, alone, neighbours;
+  for (int i = 0; i < 3; ++i) {
+    neighbours.push_back(atlas.make(picture(9, 12 + i, 50 + i)));
+    placed.push_back(atlas.make(picture(14 + 5 * i, 12 + i, i)));
+    ASSERT_NE(placed.back()->placement(), nullptr);
+    neighbours.push_back(atlas.make(picture(14 + 5 * i, 7, 60 + i)));
+    alone.push_back(std::make_shared<Texture>(picture(14 + 5 * i, 12 + i, i)));
+  }
+  std::vector<SpriteRenderer*> sprites;
+  for (int i = 0; i < 9; ++i) {
+    Node& n = root.create_child("sprite");
+    n.set_local_position(Vec2{-3.1f + (i % 3) * 3.07f, -4.3f + (i / 3) * 3.3f});
+    n.set_local_rotation(i % 2 ? 21.0f : 0.0f);
+    auto& s = n.add_component<SpriteRenderer>();
+    s.material = Material::make(Color{1, 1, 1, 1});
+    s.size = Vec2{0.7f, 0.6f} * (0.5f + static_cast<float>(i % 4));
+    sprites.push_back(&s);
+  }
+  auto show = [&](const std::vector<TexturePtr>& textures) {
+    for (std::size_t k = 0; k < sprites.size(); ++k)
+      sprites[k]->material->texture = textures[k % 3];
+    Image got;
+    engine.capture_frame([&](const Image& img) { got = img; });
+    engine.run(1);
+    return got;
+  };
+  const Image from_atlas = show(placed);
+  EXPECT_EQ(window.last_draw_stats().draw_calls,
+            3);  // the frame's clear, the camera's, the sprites
+  const Image by_themselves = show(alone);
+  EXPECT_EQ(window.last_draw_stats().draw_calls, 2 + 9);
+  ASSERT_EQ(from_atlas.rgba.size(), by_themselves.rgba.size());
+  int differ = 0, most = 0;
+  for (std::size_t i = 0; i < from_atlas.rgba.size(); ++i) {
+    const int d = std::abs(from_atlas.rgba[i] - by_themselves.rgba[i]);
+    if (d > 0) ++differ;
+    most = std::max(most, d);
+  }
+  EXPECT_LE(most, 1) << differ << " channels differ";
 }
 
 }  // namespace

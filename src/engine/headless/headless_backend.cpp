@@ -59,6 +59,8 @@ bool HeadlessBackend::capture(const std::vector<Camera*>& cameras, const std::st
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   canvas_->draw(cameras, config_.width, config_.height);
+  draw_stats_ = canvas_->last_stats();
+  ++draw_stats_.draw_calls;  // the clear
   last_picture_ = canvas_->read_pixels();
   if (png_path.empty()) return !last_picture_.empty();
   if (!save_png(last_picture_, png_path)) return false;

@@ -42,6 +42,7 @@ class HeadlessBackend : public Backend {
   Image render_and_read(const std::vector<Camera*>& cameras, std::uint64_t frame) override;
   AudioDevice& audio() override;
   void end_frame(float frame_time) override;
+  DrawStats last_draw_stats() const override { return draw_stats_; }
 
   // What a script's wait line runs before each frame it holds: blocks until
   // the network has answered what was asked (the online services give it;
@@ -68,6 +69,7 @@ class HeadlessBackend : public Backend {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlCanvas> canvas_;
   Image last_picture_;
+  DrawStats draw_stats_;
   std::uint64_t frame_ = 0;
   int unwritten_screenshots_ = 0;
 };

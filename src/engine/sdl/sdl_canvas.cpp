@@ -66,6 +66,8 @@ struct SdlCanvas::Impl {
     SDL_Texture* texture = nullptr;
     std::weak_ptr<Texture> source;
     std::uint64_t last_frame = 0;
+    std::uint64_t revision = 0;  // of the pixels written in place (atlas pages)
+    std::uint64_t uploaded_frame = 0;
     bool smooth = true;
   };
 
@@ -74,6 +76,7 @@ struct SdlCanvas::Impl {
   std::vector<DrawItem> items;
   std::vector<SDL_Vertex> vertices;
   std::vector<Uint32> staging;
+  std::vector<PixelRect> changed;
   std::unordered_map<std::uint64_t, Uploaded> textures;
   std::uint64_t frame = 0;
   int uploads = 0;  // in this draw
@@ -108,10 +111,24 @@ struct SdlCanvas::Impl {
       SDL_Texture* t = upload(*source);
       if (!t) return nullptr;
       ++uploads;
-      it = textures.emplace(source->id(), Uploaded{t, source, frame, source->smooth}).first;
+      it = textures
+               .emplace(source->id(),
+                        Uploaded{t, source, frame, source->revision(), frame, source->smooth})
+               .first;
     }
     Uploaded& up = it->second;
     up.last_frame = frame;
+    if (up.revision != source->revision()) {
+      // Written in place since: the new rectangles, or all of it when too much changed.
+      if (source->changes_since(up.revision, changed)) {
+        for (const PixelRect& r : changed) update(up.texture, source->image(), r);
+      } else {
+        update(up.texture, source->image(), {0, 0, source->width(), source->height()});
+      }
+      up.revision = source->revision();
+      if (up.uploaded_frame != frame) ++uploads;  // each texture once a draw
+      up.uploaded_frame = frame;
+    }
     if (up.smooth != source->smooth) {
       SDL_SetTextureScaleMode(up.texture,
                               source->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -140,17 +157,25 @@ struct SdlCanvas::Impl {
                    SDL_GetError());
       return nullptr;
     }
-    // Every renderer takes ARGB8888, the software one without conversion.
-    staging.resize(static_cast<std::size_t>(img.width) * img.height);
-    const std::uint8_t* p = img.rgba.data();
-    for (Uint32& px : staging) {
-      px = (Uint32{p[3]} << 24) | (Uint32{p[0]} << 16) | (Uint32{p[1]} << 8) | Uint32{p[2]};
-      p += 4;
-    }
-    SDL_UpdateTexture(t, nullptr, staging.data(), img.width * 4);
+    update(t, img, {0, 0, img.width, img.height});
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, source.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return t;
+  }
+
+  // Copies a rectangle of the picture into the uploaded texture.
+  void update(SDL_Texture* t, const Image& img, const PixelRect& r) {
+    if (r.width <= 0 || r.height <= 0) return;
+    // Every renderer takes ARGB8888, the software one without conversion.
+    staging.resize(static_cast<std::size_t>(r.width) * r.height);
+    Uint32* px = staging.data();
+    for (int y = r.y; y < r.y + r.height; ++y) {
+      const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + r.x) * 4];
+      for (int x = 0; x < r.width; ++x, p += 4)
+        *px++ = (Uint32{p[3]} << 24) | (Uint32{p[0]} << 16) | (Uint32{p[1]} << 8) | Uint32{p[2]};
+    }
+    SDL_Rect rect{r.x, r.y, r.width, r.height};
+    SDL_UpdateTexture(t, &rect, staging.data(), r.width * 4);
   }
 
   void evict_unused() {
@@ -245,6 +270,7 @@ struct SdlCanvas::Impl {
         warned_geometry = true;
       }
       ++stats.batches;
+      ++stats.draw_calls;
       stats.triangles += static_cast<int>(b.index_count / 3);
     }
     if (scissored) SDL_RenderSetClipRect(renderer, nullptr);
@@ -281,6 +307,7 @@ void SdlCanvas::draw(const std::vector<Camera*>& cameras, int width, int height)
       // SDL_RenderClear would ignore the viewport.
       SDL_Rect all{0, 0, box.width(), box.height()};
       SDL_RenderFillRect(im.renderer, &all);
+      ++stats_.draw_calls;
     }
 
     float ppu = camera->pixels_per_unit(width, height);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/draw_stats.h"
 #include "engine/texture.h"
 
 struct SDL_Renderer;
@@ -32,11 +33,7 @@ class SdlCanvas {
   void drop_textures();
 
   // Statistics of the last draw (for tests and benchmarks).
-  struct Stats {
-    int cameras = 0, renderers = 0, batches = 0, triangles = 0;
-    int cached_textures = 0;
-    int uploads = 0;  // textures uploaded during the draw
-  };
+  using Stats = DrawStats;
   const Stats& last_stats() const { return stats_; }
 
  private:

@@ -274,6 +274,8 @@ void SdlWindowBackend::draw(const std::vector<Camera*>& cameras) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   canvas_->draw(cameras, pixel_w_, pixel_h_);
+  draw_stats_ = canvas_->last_stats();
+  ++draw_stats_.draw_calls;  // the clear
 }
 
 void SdlWindowBackend::render(const std::vector<Camera*>& cameras, std::uint64_t /*frame*/) {

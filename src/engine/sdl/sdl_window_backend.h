@@ -44,6 +44,7 @@ class SdlWindowBackend : public Backend {
   void end_frame(float frame_time) override;
   void set_app_event_handler(AppEventHandler handler) override;
   void drop_caches() override;
+  DrawStats last_draw_stats() const override { return draw_stats_; }
 
   // For what must sit over the window on the desktop (the web views).
   SDL_Window* sdl_window() const { return window_; }
@@ -68,6 +69,7 @@ class SdlWindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SdlCanvas> canvas_;
+  DrawStats draw_stats_;
   std::unique_ptr<AudioDevice> audio_;
   AppEventHandler app_events_;
   int pixel_w_ = 0, pixel_h_ = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/shape_textures.h"
 #include "ui/toolkit/signed_distance.h"
 
 namespace zintara::ui {
@@ -300,8 +301,9 @@ engine::TexturePtr icon_texture(Icon icon, int pixel_size) {
   static std::map<std::pair<Icon, int>, engine::TexturePtr> cache;
   auto key = std::make_pair(icon, size);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
-  auto texture = std::make_shared<engine::Texture>(rasterise_icon(icon, pixel_size),
-                                                   std::string("icon_") + icon_name(icon));
+  // On the shared atlas, so an icon batches with the shapes and labels around it.
+  auto texture = engine::shapes::shared_texture_atlas().make(
+      rasterise_icon(icon, pixel_size), std::string("icon_") + icon_name(icon));
   cache.emplace(key, texture);
   return texture;
 }
