@@ -68,8 +68,9 @@ float ClipRect::fade_at(Vec2 p) const {
   return f;
 }
 
-void DrawList::begin(const Camera* camera, float pixels_per_unit) {
+void DrawList::begin(const Camera* camera, float pixels_per_unit, std::uint64_t frame) {
   clear();
+  frame_ = frame;
   camera_ = camera;
   pixels_per_unit_ = pixels_per_unit > 0 ? pixels_per_unit : 1.0f;
 }
@@ -85,14 +86,110 @@ void DrawList::clear() {
 }
 
 void DrawList::set_clip(const ClipRect& clip) {
+  settle_clip();
   clipped_ = true;
   clip_ = clip;
   clip_.softness = {std::max(0.0f, clip.softness.x), std::max(0.0f, clip.softness.y)};
+  clip_vertex_mark_ = vertices_.size();
+  clip_batch_mark_ = batches_.size();
+  // What follows starts a batch of its own, so it can be let off the clip alone.
+  fresh_clip_ = !clip_.soft();
 }
 
 void DrawList::clear_clip() {
+  settle_clip();
   clipped_ = false;
   clip_ = {};
+  fresh_clip_ = false;
+}
+
+void DrawList::settle_clip() {
+  if (!clipped_ || clip_.soft() || clip_batch_mark_ >= batches_.size()) return;
+  // A hard clip is settled here, without the backend's scissor, so a clipped
+  // renderer joins the batches around it: its geometry (in batches of its
+  // own since set_clip) is dropped when wholly outside, kept when wholly
+  // inside, and cut to the rectangle when across an edge.
+  const std::size_t mark = clip_batch_mark_;
+  Vec2 lo = vertices_[clip_vertex_mark_ < vertices_.size() ? clip_vertex_mark_ : 0].position;
+  Vec2 hi = lo;
+  for (std::size_t i = clip_vertex_mark_; i < vertices_.size(); ++i) {
+    const Vec2 p = vertices_[i].position;
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  if (clip_vertex_mark_ >= vertices_.size() || hi.x < clip_.min.x || lo.x > clip_.max.x ||
+      hi.y < clip_.min.y || lo.y > clip_.max.y) {
+    vertices_.resize(std::min(vertices_.size(), clip_vertex_mark_));
+    indices_.resize(batches_[mark].first_index);
+    batches_.resize(mark);
+    return;
+  }
+  const bool inside =
+      lo.x >= clip_.min.x && hi.x <= clip_.max.x && lo.y >= clip_.min.y && hi.y <= clip_.max.y;
+  if (!inside) cut_to_clip(mark);
+  for (std::size_t b = mark; b < batches_.size(); ++b) batches_[b].clipped = false;
+  merge_batches_from(mark > 0 ? mark - 1 : 0);
+}
+
+void DrawList::cut_to_clip(std::size_t mark) {
+  // Across an edge: its triangles are cut to the rectangle here, so no
+  // scissor is needed (the canvas snaps the cut corners like any others).
+  cut_batches_.assign(batches_.begin() + static_cast<std::ptrdiff_t>(mark), batches_.end());
+  cut_vertices_.assign(vertices_.begin() + batches_[mark].first_vertex, vertices_.end());
+  cut_indices_.assign(indices_.begin() + batches_[mark].first_index, indices_.end());
+  const std::uint32_t vertex_base = batches_[mark].first_vertex;
+  const std::uint32_t index_base = batches_[mark].first_index;
+  vertices_.resize(vertex_base);
+  indices_.resize(index_base);
+  batches_.resize(mark);
+  for (const DrawBatch& old : cut_batches_) {
+    start_batch(old.texture);
+    DrawBatch& b = batches_.back();
+    b.clipped = false;
+    for (std::uint32_t k = 0; k + 2 < old.index_count; k += 3) {
+      Piece p;
+      for (std::uint32_t j = 0; j < 3; ++j) {
+        const int index = cut_indices_[old.first_index - index_base + k + j];
+        p.v[j] = cut_vertices_[old.first_vertex - vertex_base + static_cast<std::uint32_t>(index)];
+      }
+      p.n = 3;
+      p = cut(cut(p, 0, clip_.min.x, 1), 0, clip_.max.x, -1);
+      p = cut(cut(p, 1, clip_.min.y, 1), 1, clip_.max.y, -1);
+      if (p.n < 3) continue;
+      const int first = static_cast<int>(b.vertex_count);
+      for (int i = 0; i < p.n; ++i) {
+        vertices_.push_back(p.v[i]);
+        ++b.vertex_count;
+      }
+      for (int i = 1; i + 1 < p.n; ++i) {
+        indices_.push_back(first);
+        indices_.push_back(first + i);
+        indices_.push_back(first + i + 1);
+        b.index_count += 3;
+      }
+    }
+  }
+}
+
+void DrawList::merge_batches_from(std::size_t start) {
+  if (start + 1 >= batches_.size()) return;
+  std::size_t keep = start;
+  for (std::size_t i = start + 1; i < batches_.size(); ++i) {
+    DrawBatch& a = batches_[keep];
+    DrawBatch& b = batches_[i];
+    const bool same =
+        a.texture == b.texture && a.clipped == b.clipped && (!a.clipped || a.clip == b.clip);
+    if (same) {
+      // Consecutive ranges: b's indices now count from a's first vertex.
+      for (std::uint32_t k = b.first_index; k < b.first_index + b.index_count; ++k)
+        indices_[k] += static_cast<int>(a.vertex_count);
+      a.vertex_count += b.vertex_count;
+      a.index_count += b.index_count;
+    } else if (++keep != i) {
+      batches_[keep] = std::move(b);
+    }
+  }
+  batches_.resize(keep + 1);
 }
 
 Color DrawList::filtered(Color c) const {
@@ -100,29 +197,38 @@ Color DrawList::filtered(Color c) const {
 }
 
 DrawBatch& DrawList::batch_for(const TexturePtr& picture) {
-  const TexturePlacement* placed = picture ? picture->placement() : nullptr;
+  const TexturePlacement* placed = nullptr;
   // A placement is only for smooth, clamped pictures; one changed since is drawn alone.
-  if (placed && (!picture->smooth || picture->repeat)) placed = nullptr;
+  if (picture && picture->smooth && !picture->repeat) {
+    // One moved out of its atlas to make room goes back when drawn again.
+    if (!picture->placement() && picture->home()) picture->home()->place(picture);
+    placed = picture->placement();
+  }
   const TexturePtr& texture = placed ? placed->page : picture;
   if (placed) {
     uv_offset_ = {placed->u0, placed->v0};
     uv_scale_ = {placed->u1 - placed->u0, placed->v1 - placed->v0};
-    if (held_.empty() || held_.back() != picture) held_.push_back(picture);
+    placed->drawn_frame = std::max(placed->drawn_frame, frame_);
+    if (held_.empty() || held_.back().get() != placed) held_.push_back(picture->shared_placement());
   } else {
     uv_offset_ = {0, 0};
     uv_scale_ = {1, 1};
   }
-  if (batches_.empty() || batches_.back().texture != texture ||
-      batches_.back().clipped != clipped_ || (clipped_ && !(batches_.back().clip == clip_))) {
-    DrawBatch b;
-    b.texture = texture;
-    b.clipped = clipped_;
-    b.clip = clip_;
-    b.first_vertex = static_cast<std::uint32_t>(vertices_.size());
-    b.first_index = static_cast<std::uint32_t>(indices_.size());
-    batches_.push_back(std::move(b));
-  }
+  if (batches_.empty() || fresh_clip_ || batches_.back().texture != texture ||
+      batches_.back().clipped != clipped_ || (clipped_ && !(batches_.back().clip == clip_)))
+    start_batch(texture);
   return batches_.back();
+}
+
+void DrawList::start_batch(TexturePtr texture) {
+  fresh_clip_ = false;
+  DrawBatch b;
+  b.texture = std::move(texture);
+  b.clipped = clipped_;
+  b.clip = clip_;
+  b.first_vertex = static_cast<std::uint32_t>(vertices_.size());
+  b.first_index = static_cast<std::uint32_t>(indices_.size());
+  batches_.push_back(std::move(b));
 }
 
 void DrawList::use_texture(const TexturePtr& texture) {
@@ -131,6 +237,7 @@ void DrawList::use_texture(const TexturePtr& texture) {
 
 int DrawList::push_vertex(Vec2 position, Color filtered_color, Vec2 uv) {
   if (batches_.empty()) batch_for(nullptr);
+  if (fresh_clip_) start_batch(batches_.back().texture);
   DrawBatch& b = batches_.back();
   vertices_.push_back({position, filtered_color, uv});
   return static_cast<int>(b.vertex_count++);

@@ -48,8 +48,10 @@ struct DrawBatch {
 
 class DrawList {
  public:
-  // Starts a pass; keeps the buffers' capacity. `camera` may be null (no filter).
-  void begin(const Camera* camera, float pixels_per_unit);
+  // Starts a pass; keeps the buffers' capacity. `camera` may be null (no
+  // filter). `frame` numbers the drawing (it only grows): atlas entries
+  // drawn keep it, so an atlas short of room moves out the ones not drawn lately.
+  void begin(const Camera* camera, float pixels_per_unit, std::uint64_t frame = 0);
   void clear();
 
   const Camera* camera() const { return camera_; }
@@ -92,6 +94,10 @@ class DrawList {
 
  private:
   DrawBatch& batch_for(const TexturePtr& texture);
+  void start_batch(TexturePtr texture);
+  void settle_clip();
+  void cut_to_clip(std::size_t mark);
+  void merge_batches_from(std::size_t start);
   Vec2 mapped(Vec2 uv) const {
     return {uv_offset_.x + uv.x * uv_scale_.x, uv_offset_.y + uv.y * uv_scale_.y};
   }
@@ -105,11 +111,20 @@ class DrawList {
   std::vector<DrawBatch> batches_;
   bool clipped_ = false;
   ClipRect clip_;
+  // Where the geometry under the current hard clip begins.
+  std::size_t clip_vertex_mark_ = 0, clip_batch_mark_ = 0;
+  bool fresh_clip_ = false;
+  // Scratch copies of the geometry being cut (capacity kept).
+  std::vector<DrawBatch> cut_batches_;
+  std::vector<DrawVertex> cut_vertices_;
+  std::vector<int> cut_indices_;
   // The selected picture's rectangle on its page (identity when alone).
   Vec2 uv_offset_{0, 0}, uv_scale_{1, 1};
-  // Placed pictures drawn in this pass, kept alive until it is submitted so
-  // their page space is not handed to another picture meanwhile.
-  std::vector<TexturePtr> held_;
+  std::uint64_t frame_ = 0;
+  // The page places of the pictures drawn in this pass, kept until it is
+  // submitted so their space is not handed to another picture meanwhile
+  // (also when a picture goes or its atlas moves it out to make room).
+  std::vector<std::shared_ptr<const TexturePlacement>> held_;
 };
 
 }  // namespace zintara::engine

@@ -32,6 +32,18 @@ class Texture;
 struct TexturePlacement {
   std::shared_ptr<Texture> page;
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  // The last frame that drew it: an atlas short of room moves out the
+  // entries not drawn lately.
+  mutable std::uint64_t drawn_frame = 0;
+};
+
+// An atlas a picture belongs to: it is placed there again when drawn after
+// it was moved out to make room (see texture_atlas.h).
+class TextureHome {
+ public:
+  virtual ~TextureHome() = default;
+  // False when it stays a texture of its own (no room, or not placeable).
+  virtual bool place(const std::shared_ptr<Texture>& texture) = 0;
 };
 
 class Texture {
@@ -58,9 +70,13 @@ class Texture {
 
   // Null unless an atlas placed a copy of the pixels (see texture_atlas.h).
   const TexturePlacement* placement() const { return placement_.get(); }
+  const std::shared_ptr<const TexturePlacement>& shared_placement() const { return placement_; }
   void set_placement(std::shared_ptr<const TexturePlacement> placement) {
     placement_ = std::move(placement);
   }
+  // The atlas it was made on (null for one made alone).
+  const std::shared_ptr<TextureHome>& home() const { return home_; }
+  void set_home(std::shared_ptr<TextureHome> home) { home_ = std::move(home); }
 
   // Overwrites a rectangle of the pixels in place (atlas pages) from
   // `rgba`, `stride` bytes a row; the part outside the picture is left
@@ -78,6 +94,7 @@ class Texture {
   std::string name_;
   std::uint64_t id_;
   std::shared_ptr<const TexturePlacement> placement_;
+  std::shared_ptr<TextureHome> home_;
   std::uint64_t revision_ = 0;
   struct Change {
     std::uint64_t revision;

@@ -34,17 +34,43 @@ int round_up(int v, int step) {
 
 }  // namespace
 
-struct TextureAtlas::State {
+struct TextureAtlas::State : TextureHome, std::enable_shared_from_this<TextureAtlas::State> {
   struct Page {
     TexturePtr texture;
     int x_start = -kRing;  // where shelves begin
     int next_y = -kRing;   // the top of the next new shelf
     std::vector<Shelf> shelves;
   };
+  struct Entry {
+    std::weak_ptr<Texture> texture;
+    const TexturePlacement* placement;
+  };
   std::mutex mutex;
   Config config;
   std::vector<Page> pages;
-  int entries = 0;
+  std::vector<Entry> entries;
+
+  bool place(const TexturePtr& texture) override;
+
+  // The newest frame any entry was drawn in.
+  std::uint64_t newest_frame() const {
+    std::uint64_t newest = 0;
+    for (const Entry& e : entries) newest = std::max(newest, e.placement->drawn_frame);
+    return newest;
+  }
+
+  // The textures of the entries no frame drew lately (neither the newest nor
+  // the one before), to be moved out for room.
+  std::vector<TexturePtr> stale_textures() const {
+    std::vector<TexturePtr> stale;
+    const std::uint64_t newest = newest_frame();
+    for (const Entry& e : entries) {
+      if (e.placement->drawn_frame + 2 > newest) continue;
+      TexturePtr t = e.texture.lock();
+      if (t && t->placement() == e.placement) stale.push_back(std::move(t));
+    }
+    return stale;
+  }
 
   Page& add_page() {
     Image img;
@@ -107,17 +133,21 @@ struct TextureAtlas::State {
     return true;
   }
 
-  bool allocate(int w, int h, Cell& cell) {
+  bool fit_in_pages(int w, int h, Cell& cell) {
     for (int i = 0; i < static_cast<int>(pages.size()); ++i)
       if (fit_in_page(i, w, h, cell)) return true;
+    return false;
+  }
+
+  bool fit_in_new_page(int w, int h, Cell& cell) {
     if (static_cast<int>(pages.size()) >= config.max_pages) return false;
     add_page();
     return fit_in_page(static_cast<int>(pages.size()) - 1, w, h, cell);
   }
 
-  void release(const Cell& cell) {
+  void release(const TexturePlacement* placement, const Cell& cell) {
     std::lock_guard lock(mutex);
-    --entries;
+    std::erase_if(entries, [placement](const Entry& e) { return e.placement == placement; });
     Page& page = pages[static_cast<std::size_t>(cell.page)];
     auto shelf = std::find_if(page.shelves.begin(), page.shelves.end(),
                               [&](const Shelf& s) { return s.y == cell.y; });
@@ -148,6 +178,70 @@ struct TextureAtlas::State {
   }
 };
 
+bool TextureAtlas::State::place(const TexturePtr& texture) {
+  if (!texture) return false;
+  const Image& img = texture->image();
+  if (img.empty() || !texture->smooth || texture->repeat || texture->placement()) return false;
+  if (img.width > config.max_entry_width || img.height > config.max_entry_height) return false;
+  if (img.rgba.size() < static_cast<std::size_t>(img.width) * img.height * 4) return false;
+  const int cw = img.width + 2 * kRing, ch = img.height + 2 * kRing;
+
+  Cell cell;
+  bool found = false;
+  std::vector<TexturePtr> stale;
+  {
+    std::lock_guard lock(mutex);
+    found = fit_in_pages(cw, ch, cell);
+    if (!found) stale = stale_textures();
+  }
+  // Room first from what no frame drew lately, a new page only then: a
+  // second page splits a frame's drawing into more calls. An entry moved out
+  // releases its cell (once no draw list holds it), which locks.
+  for (const TexturePtr& t : stale) t->set_placement(nullptr);
+  stale.clear();
+
+  std::lock_guard lock(mutex);
+  if (!found) found = fit_in_pages(cw, ch, cell) || fit_in_new_page(cw, ch, cell);
+  if (!found) return false;
+
+  // The picture inside a ring of its own edge texels.
+  thread_local std::vector<std::uint8_t> cell_pixels;
+  cell_pixels.resize(static_cast<std::size_t>(cw) * ch * 4);
+  for (int y = 0; y < ch; ++y) {
+    const int sy = std::clamp(y - kRing, 0, img.height - 1);
+    for (int x = 0; x < cw; ++x) {
+      const int sx = std::clamp(x - kRing, 0, img.width - 1);
+      const std::uint8_t* from = &img.rgba[(static_cast<std::size_t>(sy) * img.width + sx) * 4];
+      std::uint8_t* to = &cell_pixels[(static_cast<std::size_t>(y) * cw + x) * 4];
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+      to[3] = from[3];
+    }
+  }
+  const TexturePtr& page = pages[static_cast<std::size_t>(cell.page)].texture;
+  page->write({cell.x, cell.y, cw, ch}, cell_pixels.data(), cw * 4);
+
+  const float pw = static_cast<float>(config.page_width);
+  const float ph = static_cast<float>(config.page_height);
+  auto* placement = new TexturePlacement{page, static_cast<float>(cell.x + kRing) / pw,
+                                         static_cast<float>(cell.y + kRing) / ph,
+                                         static_cast<float>(cell.x + kRing + img.width) / pw,
+                                         static_cast<float>(cell.y + kRing + img.height) / ph};
+  // New, it counts as drawn in the newest frame, so making room for the next
+  // picture of the same frame does not move it out.
+  placement->drawn_frame = newest_frame();
+  entries.push_back({texture, placement});
+  std::shared_ptr<State> self = shared_from_this();
+  texture->set_placement(
+      std::shared_ptr<const TexturePlacement>(placement, [self, cell](const TexturePlacement* p) {
+        self->release(p, cell);
+        delete p;
+      }));
+  texture->set_home(self);
+  return true;
+}
+
 TextureAtlas::TextureAtlas(Config config) : state_(std::make_shared<State>()), config_(config) {
   config_.max_pages = std::max(1, config_.max_pages);
   state_->config = config_;
@@ -173,58 +267,19 @@ TexturePtr TextureAtlas::page(int index) const {
 
 int TextureAtlas::entry_count() const {
   std::lock_guard lock(state_->mutex);
-  return state_->entries;
+  return static_cast<int>(state_->entries.size());
 }
 
 TexturePtr TextureAtlas::make(Image image, std::string name) {
   auto texture = std::make_shared<Texture>(std::move(image), std::move(name));
-  place(*texture);
+  // At home here even when there is no room now: drawn later, it is tried again.
+  texture->set_home(state_);
+  state_->place(texture);
   return texture;
 }
 
-bool TextureAtlas::place(Texture& texture) {
-  const Image& img = texture.image();
-  if (img.empty() || !texture.smooth || texture.repeat || texture.placement()) return false;
-  if (img.width > config_.max_entry_width || img.height > config_.max_entry_height) return false;
-  if (img.rgba.size() < static_cast<std::size_t>(img.width) * img.height * 4) return false;
-  const int cw = img.width + 2 * kRing, ch = img.height + 2 * kRing;
-
-  std::lock_guard lock(state_->mutex);
-  Cell cell;
-  if (!state_->allocate(cw, ch, cell)) return false;
-  ++state_->entries;
-
-  // The picture inside a ring of its own edge texels.
-  thread_local std::vector<std::uint8_t> cell_pixels;
-  cell_pixels.resize(static_cast<std::size_t>(cw) * ch * 4);
-  for (int y = 0; y < ch; ++y) {
-    const int sy = std::clamp(y - kRing, 0, img.height - 1);
-    for (int x = 0; x < cw; ++x) {
-      const int sx = std::clamp(x - kRing, 0, img.width - 1);
-      const std::uint8_t* from = &img.rgba[(static_cast<std::size_t>(sy) * img.width + sx) * 4];
-      std::uint8_t* to = &cell_pixels[(static_cast<std::size_t>(y) * cw + x) * 4];
-      to[0] = from[0];
-      to[1] = from[1];
-      to[2] = from[2];
-      to[3] = from[3];
-    }
-  }
-  const TexturePtr& page = state_->pages[static_cast<std::size_t>(cell.page)].texture;
-  page->write({cell.x, cell.y, cw, ch}, cell_pixels.data(), cw * 4);
-
-  const float pw = static_cast<float>(config_.page_width);
-  const float ph = static_cast<float>(config_.page_height);
-  auto* placement = new TexturePlacement{page, static_cast<float>(cell.x + kRing) / pw,
-                                         static_cast<float>(cell.y + kRing) / ph,
-                                         static_cast<float>(cell.x + kRing + img.width) / pw,
-                                         static_cast<float>(cell.y + kRing + img.height) / ph};
-  std::shared_ptr<State> state = state_;
-  texture.set_placement(
-      std::shared_ptr<const TexturePlacement>(placement, [state, cell](const TexturePlacement* p) {
-        state->release(cell);
-        delete p;
-      }));
-  return true;
+bool TextureAtlas::place(const TexturePtr& texture) {
+  return state_->place(texture);
 }
 
 }  // namespace zintara::engine

@@ -8,8 +8,11 @@
 // have read from the picture alone, never a neighbour. The first page may
 // keep a block at its top-left for pictures painted in place (the shapes).
 // Entries go on shelves; the space of an entry comes back when the last
-// reference to its texture goes. A picture that finds no room (or is too
-// large) stays a texture of its own and is drawn as before.
+// reference to its texture goes. Short of room, the atlas moves out the
+// entries no frame has drawn lately (cached text lines, icons no longer
+// shown): they keep their own pixels and are placed again when next drawn.
+// A picture that still finds no room (or is too large) stays a texture of
+// its own and is drawn as before.
 //
 //   TexturePtr line = atlas.make(std::move(image), "text");
 
@@ -36,10 +39,11 @@ class TextureAtlas {
   TextureAtlas(const TextureAtlas&) = delete;
   TextureAtlas& operator=(const TextureAtlas&) = delete;
 
-  // A texture of the picture, placed on a page when there is room.
+  // A texture of the picture, placed on a page when there is room; it
+  // belongs to this atlas (its home) from then on.
   TexturePtr make(Image image, std::string name = {});
   // Places an existing smooth, clamped texture; false when it stays alone.
-  bool place(Texture& texture);
+  bool place(const TexturePtr& texture);
 
   // The pages made so far (the first one always exists).
   int page_count() const;

@@ -141,11 +141,11 @@ TEST(TextureAtlas, LargeSharpRepeatedOrChangedPicturesStayAlone) {
   EXPECT_EQ(atlas.make(Pattern(41, 4, 1))->placement(), nullptr);
   EXPECT_EQ(atlas.make(Pattern(4, 21, 1))->placement(), nullptr);
   EXPECT_EQ(atlas.make(Image{})->placement(), nullptr);
-  Texture sharp(Pattern(4, 4, 1));
-  sharp.smooth = false;
+  auto sharp = std::make_shared<Texture>(Pattern(4, 4, 1));
+  sharp->smooth = false;
   EXPECT_FALSE(atlas.place(sharp));
-  Texture tiled(Pattern(4, 4, 1));
-  tiled.repeat = true;
+  auto tiled = std::make_shared<Texture>(Pattern(4, 4, 1));
+  tiled->repeat = true;
   EXPECT_FALSE(atlas.place(tiled));
   // New pixels: the page's copy is stale, so the placement goes.
   TexturePtr t = atlas.make(Pattern(4, 4, 1));
@@ -231,6 +231,52 @@ TEST(DrawListAtlas, PlacedPicturesShareTheirPagesBatchWithUvsInTheirRectangles) 
   EXPECT_FALSE(Overlap(RectOf(*c->placement()), held));
   list.clear();
   EXPECT_EQ(atlas.entry_count(), 2);
+}
+
+// A full atlas makes room from the entries no frame drew lately; they keep
+// their own pixels, come back when drawn again, and a draw list still
+// holding one keeps its place until the list is cleared.
+TEST(DrawListAtlas, AFullAtlasMovesOutWhatNoFrameDrewLatelyAndTakesItBackWhenDrawn) {
+  TextureAtlas atlas(Small());
+  std::vector<TexturePtr> made;
+  for (int i = 0; i < 100; ++i) {
+    TexturePtr t = atlas.make(Pattern(14, 8, static_cast<std::uint8_t>(i)), "t");
+    if (!t->placement()) break;
+    made.push_back(t);
+  }
+  ASSERT_GE(made.size(), 6u);
+  auto draw = [](DrawList& list, std::uint64_t frame, const std::vector<TexturePtr>& pictures) {
+    list.begin(nullptr, 1, frame);
+    for (const TexturePtr& t : pictures)
+      list.add_rect(t, Affine2{}, {0, 0}, {1, 1}, {0, 0}, {1, 1}, Color::white());
+  };
+  DrawList list, holding;
+  draw(list, 1, made);
+  draw(holding, 1, {made[2]});  // not cleared: its pass is still being drawn
+  const PixelRect held = RectOf(*made[2]->placement());
+  // Frames 2 and 3 draw only the first two.
+  const std::vector<TexturePtr> shown{made[0], made[1]};
+  draw(list, 2, shown);
+  draw(list, 3, shown);
+  TexturePtr fresh = atlas.make(Pattern(14, 8, 250), "t");
+  ASSERT_NE(fresh->placement(), nullptr);
+  EXPECT_NE(made[0]->placement(), nullptr);
+  EXPECT_NE(made[1]->placement(), nullptr);
+  for (std::size_t i = 2; i < made.size(); ++i)
+    EXPECT_EQ(made[i]->placement(), nullptr) << "entry " << i;
+  EXPECT_FALSE(Overlap(RectOf(*fresh->placement()), held));
+
+  // Drawn again, a moved-out picture is placed again with its own pixels,
+  // and its draw list batches it with the others of the page.
+  draw(list, 4, {made[0], made[5], fresh});
+  ASSERT_NE(made[5]->placement(), nullptr);
+  const PixelRect back = RectOf(*made[5]->placement());
+  EXPECT_EQ(Texel(made[5]->placement()->page->image(), back.x + 3, back.y + 2),
+            Texel(Pattern(14, 8, 5), 3, 2));
+  ASSERT_EQ(list.batches().size(), 1u);
+  EXPECT_EQ(list.batches()[0].texture, atlas.page(0));
+  holding.clear();
+  list.clear();
 }
 
 }  // namespace

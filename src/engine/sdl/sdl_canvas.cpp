@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -37,6 +38,13 @@ bool finite(const Affine2& m) {
 float safe_coordinate(float v) {
   if (!std::isfinite(v)) return 0.0f;
   return std::clamp(v, -kMaxCoordinate, kMaxCoordinate);
+}
+
+// Draws in this process, for the atlas entries' age: a picture cached across
+// canvases (a window's and a screenshot's) is judged by one clock.
+std::uint64_t next_draw_number() {
+  static std::atomic<std::uint64_t> draws{0};
+  return ++draws;
 }
 
 Uint8 to_byte(float v) {
@@ -289,6 +297,7 @@ void SdlCanvas::draw(const std::vector<Camera*>& cameras, int width, int height)
   if (!im.renderer || width <= 0 || height <= 0) return;
   ++im.frame;
   im.uploads = 0;
+  const std::uint64_t draw_number = next_draw_number();
 
   for (Camera* camera : cameras) {
     if (!camera) continue;
@@ -313,7 +322,7 @@ void SdlCanvas::draw(const std::vector<Camera*>& cameras, int width, int height)
     float ppu = camera->pixels_per_unit(width, height);
     if (!(ppu > 0)) continue;
     im.collect(*camera);
-    im.list.begin(camera, ppu);
+    im.list.begin(camera, ppu, draw_number);
     for (const DrawItem& item : im.items) {
       if (!finite(item.world)) {
         if (!im.warned_transform)
@@ -327,6 +336,7 @@ void SdlCanvas::draw(const std::vector<Camera*>& cameras, int width, int height)
       item.renderer->emit(im.list, item.world);
       ++stats_.renderers;
     }
+    im.list.clear_clip();  // the last renderer's, settled
     // World → screen pixels (y up) → this viewport's SDL pixels (y down).
     Affine2 flip{1, 0, 0, -1, -static_cast<float>(box.x0), static_cast<float>(box.y1)};
     im.submit(flip * camera->world_to_screen_matrix(width, height), box.width(), box.height(),
