@@ -21,6 +21,7 @@ namespace {
 
 constexpr std::uint64_t kEvictAfterFrames = 300;  // about five seconds at 60 fps
 constexpr float kMaxCoordinate = 1.0e6f;          // SDL converts positions to int
+constexpr int kStagingPixels = 1 << 18;           // 1 MiB of converted texels at a time
 
 struct DrawItem {
   const Renderer* renderer;
@@ -171,19 +172,24 @@ struct SdlCanvas::Impl {
     return t;
   }
 
-  // Copies a rectangle of the picture into the uploaded texture.
+  // Copies a rectangle of the picture into the uploaded texture, in bands
+  // of rows, so the staging buffer stays small beside a whole atlas page.
   void update(SDL_Texture* t, const Image& img, const PixelRect& r) {
     if (r.width <= 0 || r.height <= 0) return;
-    // Every renderer takes ARGB8888, the software one without conversion.
-    staging.resize(static_cast<std::size_t>(r.width) * r.height);
-    Uint32* px = staging.data();
-    for (int y = r.y; y < r.y + r.height; ++y) {
-      const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + r.x) * 4];
-      for (int x = 0; x < r.width; ++x, p += 4)
-        *px++ = (Uint32{p[3]} << 24) | (Uint32{p[0]} << 16) | (Uint32{p[1]} << 8) | Uint32{p[2]};
+    const int band = std::max(1, kStagingPixels / r.width);
+    for (int y0 = r.y; y0 < r.y + r.height; y0 += band) {
+      const int rows = std::min(band, r.y + r.height - y0);
+      // Every renderer takes ARGB8888, the software one without conversion.
+      staging.resize(static_cast<std::size_t>(r.width) * rows);
+      Uint32* px = staging.data();
+      for (int y = y0; y < y0 + rows; ++y) {
+        const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + r.x) * 4];
+        for (int x = 0; x < r.width; ++x, p += 4)
+          *px++ = (Uint32{p[3]} << 24) | (Uint32{p[0]} << 16) | (Uint32{p[1]} << 8) | Uint32{p[2]};
+      }
+      SDL_Rect rect{r.x, y0, r.width, rows};
+      SDL_UpdateTexture(t, &rect, staging.data(), r.width * 4);
     }
-    SDL_Rect rect{r.x, r.y, r.width, r.height};
-    SDL_UpdateTexture(t, &rect, staging.data(), r.width * 4);
   }
 
   void evict_unused() {
