@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/camera.h"
 
@@ -105,10 +106,12 @@ void DrawList::clear_clip() {
 
 void DrawList::settle_clip() {
   if (!clipped_ || clip_.soft() || clip_batch_mark_ >= batches_.size()) return;
-  // A hard clip is settled here, without the backend's scissor, so a clipped
-  // renderer joins the batches around it: its geometry (in batches of its
-  // own since set_clip) is dropped when wholly outside, kept when wholly
-  // inside, and cut to the rectangle when across an edge.
+  // A hard clip is settled here, so a clipped renderer mostly joins the
+  // batches around it instead of needing the backend's scissor: its geometry
+  // (in batches of its own since set_clip) is dropped when wholly outside,
+  // let off the clip when wholly inside (unless it continues a clipped run)
+  // and cut to the rectangle when across an edge and flat; what is left
+  // (pictures across an edge) keeps the scissor.
   const std::size_t mark = clip_batch_mark_;
   Vec2 lo = vertices_[clip_vertex_mark_ < vertices_.size() ? clip_vertex_mark_ : 0].position;
   Vec2 hi = lo;
@@ -126,9 +129,49 @@ void DrawList::settle_clip() {
   }
   const bool inside =
       lo.x >= clip_.min.x && hi.x <= clip_.max.x && lo.y >= clip_.min.y && hi.y <= clip_.max.y;
-  if (!inside) cut_to_clip(mark);
-  for (std::size_t b = mark; b < batches_.size(); ++b) batches_[b].clipped = false;
+  const bool in_clipped_run =
+      mark > 0 && batches_[mark - 1].clipped && batches_[mark - 1].clip == clip_;
+  if (inside ? !in_clipped_run : flat_since(mark)) {
+    if (!inside) cut_to_clip(mark);
+    for (std::size_t b = mark; b < batches_.size(); ++b) batches_[b].clipped = false;
+  }
   merge_batches_from(mark > 0 ? mark - 1 : 0);
+}
+
+bool DrawList::flat_since(std::size_t mark) const {
+  // Cut corners move the texture under a renderer by up to a texel (SDL
+  // rounds the source of an upright quad to whole texels and pulls the far
+  // edge of a textured triangle in), which only a picture of one colour
+  // throughout does not show: flat quads such as debris.
+  constexpr long kMaxTexels = 4096;
+  for (std::size_t k = mark; k < batches_.size(); ++k) {
+    const DrawBatch& b = batches_[k];
+    if (!b.texture || b.vertex_count == 0) continue;
+    const Image& img = b.texture->image();
+    if (img.empty()) return false;
+    Vec2 lo = vertices_[b.first_vertex].uv, hi = lo;
+    for (std::uint32_t i = b.first_vertex; i < b.first_vertex + b.vertex_count; ++i) {
+      lo = {std::min(lo.x, vertices_[i].uv.x), std::min(lo.y, vertices_[i].uv.y)};
+      hi = {std::max(hi.x, vertices_[i].uv.x), std::max(hi.y, vertices_[i].uv.y)};
+    }
+    // The texels filtering may read, a half texel around the uv rectangle.
+    const auto texel = [](float v, int size) {
+      return std::clamp(static_cast<int>(std::floor(v * static_cast<float>(size))), 0, size - 1);
+    };
+    const int x0 = texel(lo.x - 0.5f / static_cast<float>(img.width), img.width);
+    const int x1 = texel(hi.x + 0.5f / static_cast<float>(img.width), img.width);
+    const int y0 = texel(lo.y - 0.5f / static_cast<float>(img.height), img.height);
+    const int y1 = texel(hi.y + 0.5f / static_cast<float>(img.height), img.height);
+    if (static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxTexels) return false;
+    const std::uint8_t* first = &img.rgba[(static_cast<std::size_t>(y0) * img.width + x0) * 4];
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const std::uint8_t* p = &img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4];
+        if (p[0] != first[0] || p[1] != first[1] || p[2] != first[2] || p[3] != first[3])
+          return false;
+      }
+  }
+  return true;
 }
 
 void DrawList::cut_to_clip(std::size_t mark) {

@@ -74,7 +74,9 @@ class DrawList {
   // each renderer, so only the renderer that set it is clipped. A soft clip
   // splits triangles along the ramps' edges and fades their vertices there
   // (exact along one axis, bilinear in the corners); the hard edge is left
-  // to the backend's scissor.
+  // to the backend's scissor. A hard clip is settled when cleared: geometry
+  // wholly outside is dropped, wholly inside or flat (one colour) and cut
+  // here needs no scissor, so only pictures across its edge keep one.
   void set_clip(const ClipRect& clip);
   void clear_clip();
   const ClipRect* clip() const { return clipped_ ? &clip_ : nullptr; }
@@ -96,6 +98,7 @@ class DrawList {
   DrawBatch& batch_for(const TexturePtr& texture);
   void start_batch(TexturePtr texture);
   void settle_clip();
+  bool flat_since(std::size_t mark) const;
   void cut_to_clip(std::size_t mark);
   void merge_batches_from(std::size_t start);
   Vec2 mapped(Vec2 uv) const {
