@@ -131,7 +131,8 @@ void DrawList::settle_clip() {
       lo.x >= clip_.min.x && hi.x <= clip_.max.x && lo.y >= clip_.min.y && hi.y <= clip_.max.y;
   const bool in_clipped_run =
       mark > 0 && batches_[mark - 1].clipped && batches_[mark - 1].clip == clip_;
-  if (inside ? !in_clipped_run : flat_since(mark)) {
+  // Continuing a clipped run, it stays in it: cut or let off, it would split the run.
+  if (!in_clipped_run && (inside || flat_since(mark))) {
     if (!inside) cut_to_clip(mark);
     for (std::size_t b = mark; b < batches_.size(); ++b) batches_[b].clipped = false;
   }

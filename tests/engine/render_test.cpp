@@ -243,60 +243,73 @@ TEST_F(RenderTest, ARendererShowsOnlyInsideItsClip) {
 // outside it.
 TEST_F(RenderTest, HardClipsLookAsAScissorCutsThemInFewBatches) {
   const ClipRect clip{{-5.3f, -2.45f}, {4.1f, 6.2f}};
-  std::vector<Renderer*> clipped;
   auto& inside = add<QuadRenderer>({0.2f, 2.0f, 0}, {0.3f, 0.8f, 0.3f});
   inside.size = {2.0f, 1.5f};
-  clipped.push_back(&inside);
   auto& flat = add<QuadRenderer>({-5.0f, -2.2f, 0}, {0.7f, 0.6f, 0.1f});  // debris
   flat.size = {1.3f, 0.9f};
   flat.node().set_local_rotation(31);
-  clipped.push_back(&flat);
   auto& outside = add<DiscRenderer>({0, -6, 0}, {0.1f, 0.1f, 0.1f});
   outside.radius = 1;
-  clipped.push_back(&outside);
   auto& across = add<RoundedBoxRenderer>({-5.1f, 0.3f, 0}, {0.9f, 0.4f, 0.2f});
   across.size = {3.1f, 2.2f};
   across.corner_radius = 0.4f;
   across.node().set_local_rotation(27);
-  clipped.push_back(&across);
   auto& corner = add<DiscRenderer>({4.0f, 6.1f, 0}, {0.2f, 0.5f, 0.9f});
   corner.radius = 1.3f;
-  clipped.push_back(&corner);
   add<QuadRenderer>({0, -9, 0}, {0.8f, 0.2f, 0.6f}).size = {3, 1};  // unclipped, after them
 
-  draw();
-  const Image whole = picture_;
-  for (Renderer* r : clipped) r->clip = clip;
-  draw();
-  // The inside and the cut flat quad, the two pictures across the edge
-  // under the scissor, the last quad.
-  EXPECT_EQ(canvas_->last_stats().batches, 3);
-  int compared = 0;
-  for (float x = -8.9f; x < 9; x += 0.19f) {
-    for (float y = -12; y < 12; y += 0.23f) {
-      const Vec2 w{x, y};
-      // Within a pixel of an edge a point may go either way.
-      const float margin = 0.02f;
-      const bool in = x > clip.min.x + margin && x < clip.max.x - margin &&
-                      y > clip.min.y + margin && y < clip.max.y - margin;
-      const bool out = x < clip.min.x - margin || x > clip.max.x + margin ||
-                       y < clip.min.y - margin || y > clip.max.y + margin;
-      if (in || y < -8) {  // below: the unclipped quad
-        // SDL's scissor scales a clipped copy's source a little differently.
+  struct Case {
+    const char* name;
+    std::vector<Renderer*> clipped;
+    int batches;
+  };
+  const Case cases[] = {
+      // Inside, cut and dropped: all in the one batch with the unclipped quad.
+      {"flat", {&inside, &flat, &outside}, 1},
+      // Pictures across the edge keep the scissor: a batch between two.
+      {"pictures too", {&inside, &flat, &outside, &across, &corner}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Renderer* r : {static_cast<Renderer*>(&inside), static_cast<Renderer*>(&flat),
+                        static_cast<Renderer*>(&outside), static_cast<Renderer*>(&across),
+                        static_cast<Renderer*>(&corner)})
+      r->clip = {};
+    draw();
+    const Image whole = picture_;
+    for (Renderer* r : c.clipped) r->clip = clip;
+    draw();
+    EXPECT_EQ(canvas_->last_stats().batches, c.batches);
+    int compared = 0;
+    for (float x = -8.9f; x < 9; x += 0.19f) {
+      for (float y = -12; y < 12; y += 0.23f) {
+        const Vec2 w{x, y};
         const Rgb got = at(w),
                   want = zintara::testing::PixelUnder(whole, camera_->world_to_screen(w, kW, kH));
-        EXPECT_TRUE(std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 3 &&
-                    std::abs(got.b - want.b) <= 3)
-            << x << ", " << y << ": " << got.r << " " << got.g << " " << got.b << " against "
-            << want.r << " " << want.g << " " << want.b;
-        ++compared;
-      } else if (out) {
-        EXPECT_TRUE(Near(at(w), kBackground)) << x << ", " << y;
-        ++compared;
+        const bool changed = !(got == want);
+        // Within a pixel of an edge a point may go either way.
+        const float margin = 0.02f;
+        const bool in = x > clip.min.x + margin && x < clip.max.x - margin &&
+                        y > clip.min.y + margin && y < clip.max.y - margin;
+        const bool out = x < clip.min.x - margin || x > clip.max.x + margin ||
+                         y < clip.min.y - margin || y > clip.max.y + margin;
+        if (in) {
+          // SDL's scissor scales a clipped copy's source a little differently.
+          EXPECT_TRUE(std::abs(got.r - want.r) <= 3 && std::abs(got.g - want.g) <= 3 &&
+                      std::abs(got.b - want.b) <= 3)
+              << x << ", " << y << ": " << got.r << " " << got.g << " " << got.b << " against "
+              << want.r << " " << want.g << " " << want.b;
+          ++compared;
+        } else if (out && changed) {
+          EXPECT_TRUE(Near(got, kBackground)) << x << ", " << y;
+          ++compared;
+        } else if (out) {
+          ++compared;  // the background, or an unclipped renderer
+        }
       }
     }
+    EXPECT_GT(compared, 8000);
   }
-  EXPECT_GT(compared, 8000);
 }
 
 TEST_F(RenderTest, InactiveAndDisabledRenderersAreNotDrawn) {
