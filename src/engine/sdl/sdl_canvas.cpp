@@ -166,7 +166,14 @@ struct SdlCanvas::Impl {
                    SDL_GetError());
       return nullptr;
     }
-    update(t, img, {0, 0, img.width, img.height});
+    // A picture written in place (an atlas page) needs only what was written
+    // when all of that is known: nothing samples the rest, and the first
+    // frame does not convert and send a whole, mostly empty page.
+    if (source.revision() > 0 && source.changes_since(0, changed)) {
+      for (const PixelRect& r : changed) update(t, img, r);
+    } else {
+      update(t, img, {0, 0, img.width, img.height});
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, source.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return t;
