@@ -1,44 +1,77 @@
 // Cold start of the window: the game from launch to its first presented
-// frame and exit (`zintara --frames 1`), against a bare SDL program that
-// opens the same window and renderer and presents once. Both run as fresh
-// processes, side by side in one run; needs a display (xvfb-run will do).
+// frame (`zintara --frames 1`, which logs it), against a bare SDL program
+// that opens the same window and renderer and presents once. Both run as
+// fresh processes, side by side in one run; launch to exit is printed too.
+// Needs a display (xvfb-run will do).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-// Runs `args` to its end; false when it could not start or failed.
-bool Run(std::vector<std::string> args) {
+constexpr std::string_view kPresented = "window: first frame presented";
+
+struct Launch {
+  double first_frame = 0;  // launch to the first presented frame
+  double whole = 0;        // launch to exit
+  bool ok = false;
+};
+
+// Runs `args` to its end, reading its stderr for the line it writes after
+// its first present; not ok when it could not start, never presented or
+// failed.
+Launch Run(std::vector<std::string> args) {
+  Launch launch;
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) return launch;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
   pid_t pid = 0;
+  const auto start = std::chrono::steady_clock::now();
   const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return false;
+  close(out[1]);
+  if (started != 0) {
+    close(out[0]);
+    return launch;
+  }
+  std::string text;
+  bool presented = false;
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = read(out[0], buffer, sizeof buffer)) > 0) {
+    if (presented) continue;
+    text.append(buffer, static_cast<std::size_t>(got));
+    if (text.find(kPresented) != std::string::npos) {
+      presented = true;
+      launch.first_frame =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+  }
+  close(out[0]);
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double Seconds(const std::vector<std::string>& args, bool& ok) {
-  const auto start = std::chrono::steady_clock::now();
-  ok = Run(args) && ok;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const bool waited = waitpid(pid, &status, 0) == pid;
+  launch.whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  launch.ok = presented && waited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return launch;
 }
 
 // ZINTARA_COLD_START_PROGRAM names another build of the game to measure.
@@ -49,7 +82,9 @@ std::vector<std::string> GameArgs(const std::string& data_dir) {
           "1",
           "--offline",
           "--data-dir",
-          data_dir};
+          data_dir,
+          "--log-level",
+          "info"};
 }
 
 // Both programs alternately, so the machine's load falls on both alike.
@@ -63,23 +98,32 @@ void BM_ColdStartWindow(benchmark::State& state) {
   std::filesystem::create_directories(data_dir);
   bool ok = true;
   // Once each unmeasured: the files come into the page cache.
-  Seconds({ZINTARA_BARE_WINDOW}, ok);
-  Seconds(GameArgs(data_dir.string()), ok);
-  double bare = 0, game = 0;
+  ok = Run({ZINTARA_BARE_WINDOW}).ok && ok;
+  ok = Run(GameArgs(data_dir.string())).ok && ok;
+  Launch bare, game;
   for (auto _ : state) {
-    bare += Seconds({ZINTARA_BARE_WINDOW}, ok);
-    game += Seconds(GameArgs(data_dir.string()), ok);
+    const Launch b = Run({ZINTARA_BARE_WINDOW});
+    const Launch g = Run(GameArgs(data_dir.string()));
+    ok = b.ok && g.ok && ok;
+    bare.first_frame += b.first_frame;
+    bare.whole += b.whole;
+    game.first_frame += g.first_frame;
+    game.whole += g.whole;
   }
   std::filesystem::remove_all(data_dir);
   if (!ok) {
-    state.SkipWithError("a program failed to start or exited with an error");
+    state.SkipWithError("a program failed to start, never presented or exited with an error");
     return;
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = 1000 * bare / n;
-  state.counters["game_ms"] = 1000 * game / n;
-  state.counters["ratio"] = game / bare;
+  state.counters["bare_ms"] = 1000 * bare.first_frame / n;
+  state.counters["game_ms"] = 1000 * game.first_frame / n;
+  state.counters["ratio"] = game.first_frame / bare.first_frame;
   state.counters["goal_ratio_max"] = 1.5;
+  // Launch to exit, for the record: the exit is not part of the start.
+  state.counters["bare_exit_ms"] = 1000 * bare.whole / n;
+  state.counters["game_exit_ms"] = 1000 * game.whole / n;
+  state.counters["ratio_to_exit"] = game.whole / bare.whole;
 }
 BENCHMARK(BM_ColdStartWindow)->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,9 @@
 // The baseline of the cold-start benchmark: the least a game window costs.
 // Opens the game's window (540x960 points, resizable, high-DPI) with the same
-// renderer, presents one cleared frame and quits.
+// renderer, presents one cleared frame, says so on stderr and quits.
 #include <SDL.h>
+
+#include <cstdio>
 
 int main(int /*argc*/, char** /*argv*/) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
@@ -18,6 +20,8 @@ int main(int /*argc*/, char** /*argv*/) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
+  // The line the benchmark waits for, as the game logs it.
+  std::fprintf(stderr, "window: first frame presented\n");
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

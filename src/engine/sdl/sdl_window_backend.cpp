@@ -278,9 +278,19 @@ void SdlWindowBackend::draw(const std::vector<Camera*>& cameras) {
   ++draw_stats_.draw_calls;  // the clear
 }
 
+void SdlWindowBackend::present() {
+  SDL_RenderPresent(renderer_);
+  // The start-up's end as the player sees it; the cold-start benchmark waits
+  // for this line.
+  if (!presented_) {
+    presented_ = true;
+    spdlog::info("window: first frame presented {} ms after the video started", SDL_GetTicks());
+  }
+}
+
 void SdlWindowBackend::render(const std::vector<Camera*>& cameras, std::uint64_t /*frame*/) {
   draw(cameras);
-  SDL_RenderPresent(renderer_);
+  present();
 }
 
 Image SdlWindowBackend::render_and_read(const std::vector<Camera*>& cameras,
@@ -288,7 +298,7 @@ Image SdlWindowBackend::render_and_read(const std::vector<Camera*>& cameras,
   draw(cameras);
   // The back buffer is only defined until it is presented.
   Image picture = canvas_->read_pixels();
-  SDL_RenderPresent(renderer_);
+  present();
   return picture;
 }
 

@@ -63,6 +63,7 @@ class SdlWindowBackend : public Backend {
   void update_size();
   void set_icon(std::string_view png);
   void draw(const std::vector<Camera*>& cameras);
+  void present();
   Vec2 window_to_pixels(float x, float y) const;
   static int watch_app_events(void* self, SDL_Event* event);
 
@@ -77,6 +78,7 @@ class SdlWindowBackend : public Backend {
   int windowed_w_ = 0, windowed_h_ = 0;
   bool fullscreen_ = false;
   bool vsync_ = false;
+  bool presented_ = false;
   std::uint64_t last_counter_ = 0;
   std::uint64_t frame_start_ = 0;
 };
