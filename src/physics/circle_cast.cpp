@@ -1,5 +1,8 @@
 // Box2D 2.4 casts shapes only pairwise: gather the fixtures under the swept
-// box, then cast the circle at each one and keep the nearest touch.
+// box, then cast the circle at each one and keep the nearest touch. A long
+// diagonal's box holds most of the field, so each candidate's box is first
+// tried against the path itself, and one that cannot come nearer than the
+// best touch so far is passed over.
 
 #include <box2d/b2_distance.h>
 #include <spdlog/spdlog.h>
@@ -22,12 +25,43 @@ namespace {
 
 class FixtureGatherer : public b2QueryCallback {
  public:
-  std::vector<b2Fixture*> found;
+  FixtureGatherer(std::vector<b2Fixture*>& found, LayerMask mask) : found_(found), mask_(mask) {}
   bool ReportFixture(b2Fixture* fixture) override {
-    found.push_back(fixture);
+    // A fixture's category is its collider's layer bit.
+    if (!fixture->IsSensor() && (fixture->GetFilterData().categoryBits & mask_) != 0)
+      found_.push_back(fixture);
     return true;
   }
+
+ private:
+  std::vector<b2Fixture*>& found_;
+  LayerMask mask_;
 };
+
+// Where the path of the centre (origin + t u, 0 <= t <= max_distance) enters
+// `box` grown by `pad` on every side; nullopt when it misses it. Any touch of
+// a shape inside the box lies at or beyond that distance.
+std::optional<float> entry_distance(const b2AABB& box, float pad, Vec2 origin, Vec2 u,
+                                    float max_distance) {
+  float t_in = 0, t_out = max_distance;
+  const float lo[2] = {box.lowerBound.x - pad, box.lowerBound.y - pad};
+  const float hi[2] = {box.upperBound.x + pad, box.upperBound.y + pad};
+  const float o[2] = {origin.x, origin.y};
+  const float d[2] = {u.x, u.y};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (d[axis] == 0) {
+      if (o[axis] < lo[axis] || o[axis] > hi[axis]) return std::nullopt;
+      continue;
+    }
+    float t1 = (lo[axis] - o[axis]) / d[axis];
+    float t2 = (hi[axis] - o[axis]) / d[axis];
+    if (t1 > t2) std::swap(t1, t2);
+    t_in = std::max(t_in, t1);
+    t_out = std::min(t_out, t2);
+    if (t_in > t_out) return std::nullopt;
+  }
+  return t_in;
+}
 
 // Exact for a circle target: where |origin + t u - centre| = r + radius.
 std::optional<CastHit> cast_at_circle(const b2CircleShape& target, const b2Transform& xf,
@@ -121,16 +155,19 @@ std::optional<CastHit> World::circle_cast(Vec2 origin, float radius, Vec2 direct
   b2AABB box;
   box.lowerBound.Set(std::min(origin.x, end.x) - pad, std::min(origin.y, end.y) - pad);
   box.upperBound.Set(std::max(origin.x, end.x) + pad, std::max(origin.y, end.y) + pad);
-  FixtureGatherer gather;
+  s.cast_found.clear();
+  FixtureGatherer gather(s.cast_found, mask);
   s.world.QueryAABB(&gather, box);
 
+  // Room for the casts' own tolerances (a touch within b2_linearSlop counts)
+  // and for rounding, so no candidate that could touch first is passed over.
+  const float reach = radius + 2 * b2_linearSlop;
+  constexpr float kSlack = 1e-3f;
   std::optional<CastHit> best;
-  for (b2Fixture* f : gather.found) {
-    if (f->IsSensor()) continue;
-    Collider* c = s.find(static_cast<std::uint64_t>(f->GetUserData().pointer));
-    if (!c || (mask & layer_bit(c->layer())) == 0) continue;
-    const b2Shape& shape = *f->GetShape();
-    const b2Transform& xf = f->GetBody()->GetTransform();
+  auto consider = [&](const b2Shape& shape, const b2Transform& xf, const b2AABB& bounds,
+                      Collider* c) {
+    std::optional<float> entry = entry_distance(bounds, reach, origin, u, max_distance);
+    if (!entry || (best && *entry > best->distance + kSlack)) return;
     std::optional<CastHit> hit = shape.GetType() == b2Shape::e_circle
                                      ? cast_at_circle(static_cast<const b2CircleShape&>(shape), xf,
                                                       origin, radius, u, max_distance)
@@ -139,6 +176,13 @@ std::optional<CastHit> World::circle_cast(Vec2 origin, float radius, Vec2 direct
       hit->collider = c;
       best = hit;
     }
+  };
+  for (b2Fixture* f : s.cast_found) {
+    Collider* c = s.find(static_cast<std::uint64_t>(f->GetUserData().pointer));
+    if (!c || (mask & layer_bit(c->layer())) == 0) continue;
+    // The proxy's box covers the shape where its body is now (a moving
+    // body's covers its last step's sweep).
+    consider(*f->GetShape(), f->GetBody()->GetTransform(), f->GetAABB(0), c);
   }
   return best;
 }

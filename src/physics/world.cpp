@@ -22,6 +22,7 @@ WorldState::WorldState() : world(to_b2(World::kGravity)) {
   dirty_bodies.reserve(kRoom);
   dirty_colliders.reserve(kRoom);
   moving_bodies.reserve(kRoom);
+  cast_found.reserve(kRoom);
 }
 
 WorldState::~WorldState() {

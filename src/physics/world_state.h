@@ -103,6 +103,8 @@ struct WorldState {
   std::vector<Body*> dirty_bodies;
   std::vector<Collider*> dirty_colliders;
   std::vector<Body*> moving_bodies;
+  // The fixtures a cast found, kept so a cast does not allocate.
+  std::vector<b2Fixture*> cast_found;
   std::unordered_map<std::uint64_t, Collider*> collider_by_id;
   std::uint64_t next_collider_id = 1;
   // The node whose pose the world is writing; its own physics components
