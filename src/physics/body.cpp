@@ -350,9 +350,14 @@ void Body::pull_pose() {
 
 void Body::apply_mass() {
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  body_->ResetMassData();
+  const bool held = has_held_shape();
   b2MassData md;
-  body_->GetMassData(&md);
+  if (held) {
+    shapes_mass(md);
+  } else {
+    body_->ResetMassData();
+    body_->GetMassData(&md);
+  }
   // Keep the colliders' centre and inertia shape, at this body's mass.
   float centre_sq = b2Dot(md.center, md.center);
   float inertia_at_centre = md.I - md.mass * centre_sq;
@@ -360,6 +365,51 @@ void Body::apply_mass() {
   md.I = inertia_at_centre * ratio + mass_ * centre_sq;
   md.mass = mass_;
   body_->SetMassData(&md);
+  // ResetMassData moves the centre of mass to the same place first, and the
+  // velocity follows each move: the second call rounds it as that pair does
+  // (the first move is this one's, the second moves by zero).
+  if (held) body_->SetMassData(&md);
+}
+
+bool Body::has_held_shape() const {
+  for (const Collider* c : colliders_)
+    if (c->held_) return true;
+  return false;
+}
+
+void Body::shapes_mass(b2MassData& md) const {
+  // ResetMassData's sums and their order: the fixtures as Box2D lists them,
+  // then the shapes held outside it.
+  float mass = 0, inertia = 0;
+  b2Vec2 centre = b2Vec2_zero;
+  auto add = [&](const b2MassData& m) {
+    mass += m.mass;
+    centre += m.mass * m.center;
+    inertia += m.I;
+  };
+  b2MassData m;
+  for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetDensity() == 0.0f) continue;
+    f->GetMassData(&m);
+    add(m);
+  }
+  for (const Collider* c : colliders_) {
+    if (!c->held_) continue;
+    c->held_mass(m);
+    add(m);
+  }
+  if (mass > 0.0f) {
+    const float inv_mass = 1.0f / mass;
+    centre *= inv_mass;
+  }
+  if (inertia > 0.0f && !body_->IsFixedRotation())
+    inertia -= mass * b2Dot(centre, centre);
+  else
+    inertia = 0.0f;
+  // As GetMassData reports it.
+  md.mass = mass;
+  md.I = inertia + mass * b2Dot(centre, centre);
+  md.center = centre;
 }
 
 void Body::forget_world() {

@@ -17,6 +17,7 @@
 #include "physics/contact.h"
 
 class b2Body;
+struct b2MassData;
 
 namespace zintara::physics {
 
@@ -100,6 +101,10 @@ class Body : public engine::Component {
   void push_pose();
   void pull_pose();
   void apply_mass();
+  // A collider holds its shape outside Box2D (collider.h).
+  bool has_held_shape() const;
+  // What ResetMassData then GetMassData would give with every shape in Box2D.
+  void shapes_mass(b2MassData& md) const;
   void forget_world();
   // Joins or leaves the world's list of bodies Box2D may move.
   void update_moving();

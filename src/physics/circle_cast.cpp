@@ -184,6 +184,18 @@ std::optional<CastHit> World::circle_cast(Vec2 origin, float radius, Vec2 direct
     // body's covers its last step's sweep).
     consider(*f->GetShape(), f->GetBody()->GetTransform(), f->GetAABB(0), c);
   }
+  // Shapes of layers that touch nothing are not in Box2D's tree.
+  for (Collider* c : s.held) {
+    if (c->is_trigger() || (mask & layer_bit(c->layer())) == 0) continue;
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    const b2Shape* shape = c->held_shape(circle, polygon);
+    const b2Body* host = c->host();
+    if (!shape || !host) continue;
+    b2AABB bounds;
+    shape->ComputeAABB(&bounds, host->GetTransform(), 0);
+    consider(*shape, host->GetTransform(), bounds, c);
+  }
   return best;
 }
 

@@ -16,6 +16,7 @@ using detail::to_b2;
 namespace {
 // Shapes thinner than this touch nothing (a brick popping in from scale 0).
 constexpr float kMinExtent = 0.5f * b2_linearSlop;
+constexpr float kDensity = 1;
 }  // namespace
 
 Collider::Collider(World& world, Shape shape) : world_(&world.state()), shape_(shape) {
@@ -66,7 +67,7 @@ void Collider::on_transform_changed() {
   if (!world_ || world_->writing_node == &node()) return;
   // A collider that cannot touch holds nothing in Box2D to move (a landed
   // ball sliding home); becoming live builds it where the node is.
-  if (!fixture_ && !own_body_ && !is_live()) return;
+  if (!fixture_ && !held_ && !own_body_ && !is_live()) return;
   pose_dirty_ = true;
   request_sync();
 }
@@ -92,6 +93,7 @@ void Collider::sync() {
     // Becoming live marks the shape again.
     if (body_) {
       drop_fixture();
+      drop_held_shape();
       body_->settle();
     } else {
       release_host();
@@ -144,6 +146,7 @@ void Collider::refresh_fixture() {
   built_scale_ = scale;
   if (!h || !is_live()) {
     drop_fixture();
+    drop_held_shape();
     return;
   }
 
@@ -151,16 +154,17 @@ void Collider::refresh_fixture() {
   b2CircleShape circle;
   b2PolygonShape box;
   b2Shape* shape = nullptr;
+  float r = 0, hx = 0, hy = 0;
   if (shape_ == Shape::Circle) {
-    float r = radius_ * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    r = radius_ * std::max(std::fabs(scale.x), std::fabs(scale.y));
     if (r > kMinExtent) {
       circle.m_radius = r;
       circle.m_p = centre;
       shape = &circle;
     }
   } else {
-    float hx = 0.5f * std::fabs(size_.x * scale.x);
-    float hy = 0.5f * std::fabs(size_.y * scale.y);
+    hx = 0.5f * std::fabs(size_.x * scale.x);
+    hy = 0.5f * std::fabs(size_.y * scale.y);
     if (hx > kMinExtent && hy > kMinExtent) {
       box.SetAsBox(hx, hy, centre, 0.0f);
       shape = &box;
@@ -170,10 +174,17 @@ void Collider::refresh_fixture() {
     spdlog::debug("Collider on \"{}\" has no extent at this scale; it touches nothing",
                   node().name());
     drop_fixture();
+    drop_held_shape();
     return;
   }
 
   b2Filter filter = world_->filter_for(layer_);
+  if (filter.maskBits == 0) {
+    drop_fixture();
+    hold_shape(r, {hx, hy}, detail::from_b2(centre));
+    return;
+  }
+  drop_held_shape();
   if (fixture_) {
     // Reshape in place, so contacts that go on touching raise no new event.
     if (shape_ == Shape::Circle)
@@ -189,7 +200,7 @@ void Collider::refresh_fixture() {
   } else {
     b2FixtureDef def;
     def.shape = shape;
-    def.density = 1;
+    def.density = kDensity;
     def.friction = 0;
     def.restitution = 1;
     def.restitutionThreshold = 0;  // slow balls bounce too
@@ -208,8 +219,56 @@ void Collider::drop_fixture() {
   if (body_) body_->apply_mass();
 }
 
+void Collider::hold_shape(float radius, engine::Vec2 half, engine::Vec2 centre) {
+  const bool reshape = held_;
+  held_radius_ = radius;
+  held_half_ = half;
+  held_centre_ = centre;
+  held_ = true;
+  world_->hold(this);
+  // Box2D's own work on the host for a fixture, so the host moves the same
+  // bit for bit: a reshape in place refreshes its transform (as in
+  // refresh_fixture), a new fixture resets the mass of a body without mass;
+  // a dynamic host's mass follows in apply_mass.
+  b2Body* h = host();
+  if (reshape)
+    h->SetTransform(h->GetPosition(), h->GetAngle());
+  else if (h->GetType() != b2_dynamicBody)
+    h->ResetMassData();
+  if (body_) body_->apply_mass();
+}
+
+void Collider::drop_held_shape() {
+  if (!held_) return;
+  held_ = false;
+  world_->unhold(this);
+  b2Body* h = host();
+  if (!h) return;
+  // As DestroyFixture would.
+  if (h->GetType() != b2_dynamicBody) h->ResetMassData();
+  if (body_) body_->apply_mass();
+}
+
+const b2Shape* Collider::held_shape(b2CircleShape& circle, b2PolygonShape& box) const {
+  if (!held_) return nullptr;
+  if (shape_ == Shape::Circle) {
+    circle.m_radius = held_radius_;
+    circle.m_p = detail::to_b2(held_centre_);
+    return &circle;
+  }
+  box.SetAsBox(held_half_.x, held_half_.y, detail::to_b2(held_centre_), 0.0f);
+  return &box;
+}
+
+void Collider::held_mass(b2MassData& md) const {
+  b2CircleShape circle;
+  b2PolygonShape box;
+  if (const b2Shape* shape = held_shape(circle, box)) shape->ComputeMass(&md, kDensity);
+}
+
 void Collider::release_host() {
   drop_fixture();
+  drop_held_shape();
   if (own_body_) {
     world_->world.DestroyBody(own_body_);
     own_body_ = nullptr;
@@ -221,19 +280,28 @@ void Collider::release_host() {
   bound_ = false;
 }
 
+void Collider::forget_held_shape() {
+  if (!held_) return;
+  held_ = false;
+  if (world_) world_->unhold(this);
+}
+
 void Collider::lose_fixture() {
   fixture_ = nullptr;
+  forget_held_shape();
   mark_shape_dirty();
 }
 
 void Collider::lose_body() {
   fixture_ = nullptr;
+  forget_held_shape();
   body_ = nullptr;
   bound_ = false;
   mark_shape_dirty();
 }
 
 void Collider::forget_world() {
+  held_ = false;
   world_ = nullptr;
   fixture_ = nullptr;
   own_body_ = nullptr;

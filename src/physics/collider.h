@@ -5,6 +5,10 @@
 // of Box2D while it is not.
 // Shapes follow the node's scale (a circle by the larger axis) and its active
 // flag. Every shape bounces like a mirror: restitution 1, friction 0.
+// A shape whose layer touches nothing (debris) is kept here rather than as a
+// fixture in Box2D's broad-phase: it still gives its body the mass a fixture
+// would, bit for bit, and casts that ask for its layer still find it, but a
+// rescale every frame costs no fixture rebuild and no broad-phase move.
 //
 // Changes made through the setters reach Box2D at the start of the next step
 // or cast, so a handler can change colliders freely.
@@ -19,6 +23,10 @@
 
 class b2Body;
 class b2Fixture;
+class b2Shape;
+class b2CircleShape;
+class b2PolygonShape;
+struct b2MassData;
 
 namespace zintara::physics {
 
@@ -74,6 +82,7 @@ class Collider : public engine::Component {
 
  private:
   friend class Body;
+  friend class World;
   friend struct detail::WorldState;
 
   // Bring Box2D in line with this collider: host body, pose, fixture.
@@ -81,6 +90,17 @@ class Collider : public engine::Component {
   void bind();
   void refresh_fixture();
   void drop_fixture();
+  // Holds the shape (a circle's radius or a box's half extents, and its
+  // centre) here instead of in Box2D, doing to the host what Box2D would do
+  // for a fixture of it made, reshaped or dropped.
+  void hold_shape(float radius, engine::Vec2 half, engine::Vec2 centre);
+  void drop_held_shape();
+  // The host leaves Box2D with its fixtures: nothing to undo there.
+  void forget_held_shape();
+  // The held shape, built into one of the two; null without one.
+  const b2Shape* held_shape(b2CircleShape& circle, b2PolygonShape& box) const;
+  // Mass data of the held shape at density 1, as a fixture reports it.
+  void held_mass(b2MassData& md) const;
   void release_host();
   void lose_body();     // the Body was destroyed with its fixtures
   void lose_fixture();  // the Body left the world for a while, with its fixtures
@@ -106,6 +126,12 @@ class Collider : public engine::Component {
   b2Body* own_body_ = nullptr;  // host otherwise
   b2Fixture* fixture_ = nullptr;
   engine::Vec2 built_scale_{1, 1};
+  // The shape held instead of a fixture (see above): a circle's radius or a
+  // box's half extents, and its centre in the host's frame.
+  bool held_ = false;
+  float held_radius_ = 0;
+  engine::Vec2 held_half_, held_centre_;
+  std::size_t held_index_ = static_cast<std::size_t>(-1);
 };
 
 class CircleCollider : public Collider {

@@ -22,6 +22,7 @@ WorldState::WorldState() : world(to_b2(World::kGravity)) {
   dirty_bodies.reserve(kRoom);
   dirty_colliders.reserve(kRoom);
   moving_bodies.reserve(kRoom);
+  held.reserve(kRoom);
   cast_found.reserve(kRoom);
 }
 
@@ -107,6 +108,22 @@ void WorldState::set_moving(Body* body, bool moving) {
   moving_bodies[i]->moving_index_ = i;
   moving_bodies.pop_back();
   body->moving_index_ = kNotListed;
+}
+
+void WorldState::hold(Collider* collider) {
+  std::size_t i = collider->held_index_;
+  if (i < held.size() && held[i] == collider) return;
+  collider->held_index_ = held.size();
+  held.push_back(collider);
+}
+
+void WorldState::unhold(Collider* collider) {
+  std::size_t i = collider->held_index_;
+  collider->held_index_ = kNotListed;
+  if (i >= held.size() || held[i] != collider) return;
+  held[i] = held.back();
+  held[i]->held_index_ = i;
+  held.pop_back();
 }
 
 void WorldState::sync_to_box2d() {
@@ -204,6 +221,10 @@ void World::set_layers_collide(int a, int b, bool touch) {
 
 int World::box2d_body_count() const {
   return state_->world.GetBodyCount();
+}
+
+int World::box2d_proxy_count() const {
+  return state_->world.GetProxyCount();
 }
 
 }  // namespace zintara::physics

@@ -58,8 +58,9 @@ class World {
   // Changes the matrix and refilters existing colliders.
   void set_layers_collide(int a, int b, bool touch);
 
-  // Live Box2D bodies (for tests and diagnostics).
+  // Live Box2D bodies and broad-phase proxies (for tests and diagnostics).
   int box2d_body_count() const;
+  int box2d_proxy_count() const;
 
  private:
   friend class Body;

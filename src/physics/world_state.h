@@ -103,7 +103,12 @@ struct WorldState {
   std::vector<Body*> dirty_bodies;
   std::vector<Collider*> dirty_colliders;
   std::vector<Body*> moving_bodies;
-  // The fixtures a cast found, kept so a cast does not allocate.
+  // Colliders holding their shape outside Box2D (a layer that touches
+  // nothing): casts against their layers look at them here.
+  std::vector<Collider*> held;
+  void hold(Collider* collider);
+  void unhold(Collider* collider);
+  // The found fixtures of a cast, kept so a cast does not allocate.
   std::vector<b2Fixture*> cast_found;
   std::unordered_map<std::uint64_t, Collider*> collider_by_id;
   std::uint64_t next_collider_id = 1;
