@@ -108,11 +108,9 @@ void Engine::remove_advancing(Renderer& renderer) {
 
 void Engine::advance_renderers(float dt) {
   // Advancing moves no node and adds or removes no renderer.
-  // Only renderers active in the scene are on the list. Their world matrices
-  // are multiplied from the root down, as the render's walk makes them, so a
-  // renderer sees the very same matrix either way.
+  // Only renderers active in the scene are on the list.
   for (Renderer* r : advancing_)
-    if (r->wants_advance()) r->advance(dt, r->node().world_from_root());
+    if (r->wants_advance()) r->advance(dt);
 }
 
 bool Engine::run_frame() {

@@ -15,6 +15,10 @@ std::uint64_t next_serial() {
 
 Node::Node(std::string name) : name_(std::move(name)), serial_(next_serial()) {}
 
+void Component::on_transform_changed() {
+  node_->stop_transform_events(*this);
+}
+
 Node::~Node() {
   children_.clear();
   if (Engine* e = scene_engine())
@@ -57,8 +61,13 @@ void Node::set_parent(Node* new_parent) {
                          [this](const std::unique_ptr<Node>& n) { return n.get() == this; });
   std::unique_ptr<Node> self = std::move(*it);
   siblings.erase(it);
+  const std::int64_t listeners = subtree_listeners_;
+  parent_->count_listeners_up(-listeners);
   parent_ = new_parent;
   new_parent->children_.push_back(std::move(self));
+  new_parent->count_listeners_up(listeners);
+  // Nothing kept from the old parent may be read by the calls below.
+  invalidate_kept();
   if (Engine* new_engine = scene_engine(); new_engine != old_engine)
     moved_between_scenes(old_engine, new_engine);
   parent_active_ = new_parent->active_in_hierarchy();
@@ -81,7 +90,9 @@ void Node::destroy() {
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(),
                          [this](const std::unique_ptr<Node>& n) { return n.get() == this; });
-  if (it != siblings.end()) siblings.erase(it);  // deletes this
+  if (it == siblings.end()) return;
+  parent_->count_listeners_up(-static_cast<std::int64_t>(subtree_listeners_));
+  siblings.erase(it);  // deletes this
 }
 
 Node* Node::find(std::string_view child_name) const {
@@ -132,10 +143,46 @@ void Node::set_local_scale(Vec3 s) {
 
 void Node::notify_transform() {
   world_matrix_valid_ = world_from_root_valid_ = false;
+  const bool walk_children = child_kept_ || subtree_listeners_ > transform_listeners_;
+  // Before the calls: a listener that reads a matrix sets them again.
+  none_kept_below_ = true;
+  child_kept_ = false;
   if (transform_listeners_ > 0)
     for (auto& c : components_)
       if (c->transform_events_) c->on_transform_changed();
-  for (auto& ch : children_) ch->notify_transform();
+  if (walk_children)
+    for (auto& ch : children_)
+      if (!ch->none_kept_below_ || ch->subtree_listeners_ > 0) ch->notify_transform();
+}
+
+void Node::invalidate_kept() {
+  if (none_kept_below_) return;
+  world_matrix_valid_ = world_from_root_valid_ = false;
+  none_kept_below_ = true;
+  const bool walk_children = child_kept_;
+  child_kept_ = false;
+  if (walk_children)
+    for (auto& ch : children_) ch->invalidate_kept();
+}
+
+void Node::note_kept() const {
+  for (const Node* n = this; n->none_kept_below_; n = n->parent_) {
+    n->none_kept_below_ = false;
+    if (!n->parent_) return;
+    n->parent_->child_kept_ = true;
+  }
+}
+
+void Node::count_listeners_up(std::int64_t delta) {
+  for (Node* n = this; n; n = n->parent_)
+    n->subtree_listeners_ = static_cast<std::uint32_t>(n->subtree_listeners_ + delta);
+}
+
+void Node::stop_transform_events(Component& c) {
+  if (!c.transform_events_) return;
+  c.transform_events_ = false;
+  --transform_listeners_;
+  count_listeners_up(-1);
 }
 
 Affine2 Node::world_matrix() const {
@@ -154,14 +201,26 @@ void Node::refresh_world() const {
   world_matrix_ = m;
   world_z_ = z;
   world_matrix_valid_ = true;
+  note_kept();
+}
+
+const Affine2& Node::kept_from_root() const {
+  if (!world_from_root_valid_) {
+    world_from_root_ = (parent_ ? parent_->kept_from_root() : Affine2{}) * local_matrix();
+    world_from_root_valid_ = true;
+    note_kept();
+  }
+  return world_from_root_;
 }
 
 Affine2 Node::world_from_root() const {
-  if (!world_from_root_valid_) {
-    world_from_root_ = (parent_ ? parent_->world_from_root() : Affine2{}) * local_matrix();
-    world_from_root_valid_ = true;
-  }
-  return world_from_root_;
+  return kept_from_root();
+}
+
+Vec2 Node::origin_from_root() const {
+  // The translation of the product world_from_root() forms, term for term.
+  if (world_from_root_valid_) return {world_from_root_.tx, world_from_root_.ty};
+  return (parent_ ? parent_->kept_from_root() : Affine2{}).apply(local_position_.xy());
 }
 
 float Node::world_z() const {
@@ -196,7 +255,10 @@ void Node::set_rotation(float world_degrees) {
 void Node::attach(std::unique_ptr<Component> c) {
   c->node_ = this;
   Component& added = *c;
-  if (added.transform_events_) ++transform_listeners_;
+  if (added.transform_events_) {
+    ++transform_listeners_;
+    count_listeners_up(1);
+  }
   components_.push_back(std::move(c));
   if (Engine* e = scene_engine()) added.on_scene_entered(*e);
   added.on_hierarchy_changed();

@@ -38,7 +38,9 @@ class Component {
   virtual void on_hierarchy_changed() {}
   // Called after the node's world transform may have changed by a direct write.
   // Renderers get none: they read their matrix when they advance or draw.
-  virtual void on_transform_changed() {}
+  // The base does nothing and takes the component off the calls: a component
+  // listens by overriding it.
+  virtual void on_transform_changed();
 
  private:
   friend class Node;
@@ -100,6 +102,9 @@ class Node {
   // round differently.
   Affine2 world_from_root() const;
   float world_z() const;
+  // The node's origin as world_from_root() places it, bit for bit, without
+  // keeping this node's matrix (a point that moves every frame needs no more).
+  Vec2 origin_from_root() const;
   Vec3 position() const;  // world
   void set_position(Vec3 world);
   void set_position(Vec2 world) { set_position(Vec3{world, world_z()}); }
@@ -155,31 +160,51 @@ class Node {
 
  private:
   friend class Engine;
+  friend class Component;
   void attach(std::unique_ptr<Component> c);
   // Tells the subtree's components that it left `from` and entered `to`.
   void moved_between_scenes(Engine* from, Engine* to);
   void propagate_active(bool parent_active);
   void notify_hierarchy();
   void notify_transform();
+  // Marks every kept matrix at and below this node stale, calling no one.
+  void invalidate_kept();
   // Brings world_matrix_ and world_z_ up to date.
   void refresh_world() const;
+  const Affine2& kept_from_root() const;
+  // A kept matrix at this node became valid: it and its ancestors hold one
+  // at or below them.
+  void note_kept() const;
+  // Adds `delta` transform listeners to this node's subtree count and its ancestors'.
+  void count_listeners_up(std::int64_t delta);
+  void stop_transform_events(Component& c);
 
-  std::string name_;
-  std::uint64_t serial_;
+  // What a move, a matrix walk and a transform event read, first and
+  // together: a volley moves and walks many nodes between two physics steps.
   Node* parent_ = nullptr;
-  bool active_self_ = true;
-  bool parent_active_ = true;  // active_in_hierarchy of the parent
   Vec3 local_position_{};
   float local_rotation_ = 0;
   Vec3 local_scale_{1, 1, 1};
-  mutable Affine2 world_matrix_{}, world_from_root_{};
-  mutable float world_z_ = 0;
+  mutable Affine2 world_from_root_{};
   mutable bool world_matrix_valid_ = false, world_from_root_valid_ = false;
+  // True only while neither this node nor any below it keeps a valid matrix.
+  mutable bool none_kept_below_ = true;
+  // False only while no child keeps one at or below it (true may be stale).
+  mutable bool child_kept_ = false;
   // Components told of transform changes; a node with none skips its list.
   std::uint32_t transform_listeners_ = 0;
-  std::vector<std::unique_ptr<Node>> children_;
+  // Of this node and all below it: a transform event skips a subtree with no
+  // listener and no kept matrix.
+  std::uint32_t subtree_listeners_ = 0;
+  bool active_self_ = true;
+  bool parent_active_ = true;  // active_in_hierarchy of the parent
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<std::unique_ptr<Node>> children_;
+  mutable float world_z_ = 0;
+  mutable Affine2 world_matrix_{};
   Engine* owning_engine_ = nullptr;  // on the engine's scene root only
+  std::string name_;
+  std::uint64_t serial_;
 };
 
 }  // namespace zintara::engine

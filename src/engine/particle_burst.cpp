@@ -7,7 +7,7 @@
 
 namespace zintara::engine {
 
-void ParticleBurst::advance(float dt, const Affine2& /*world*/) {
+void ParticleBurst::advance(float dt) {
   if (!(dt > 0)) return;
   for (Particle& p : particles_) {
     p.velocity.y -= p.gravity * dt;

@@ -33,7 +33,8 @@ class Renderer : public Component {
   // while in its scene and active in the hierarchy, and move on once per
   // frame there: a hidden one costs the frame nothing.
   virtual bool engine_advanced() const { return false; }
-  virtual void advance(float /*dt*/, const Affine2& /*world*/) {}
+  // Reads its node's pose itself, and only what it needs of it.
+  virtual void advance(float /*dt*/) {}
   virtual bool wants_advance() const { return false; }
 
  protected:
@@ -110,19 +111,27 @@ class TrailRenderer : public Renderer {
   bool emitting = true;
   float min_vertex_distance = 0.05f;
 
-  void clear() { points_.clear(); }
+  void clear() {
+    points_.clear();
+    clock_ = 0;
+  }
   std::size_t point_count() const { return points_.size(); }
   void emit(DrawList& out, const Affine2& world) const override;
   bool engine_advanced() const override { return true; }
-  void advance(float dt, const Affine2& world) override;
+  // The head is the node's origin, multiplied from the root down as the
+  // render's walk does.
+  void advance(float dt) override;
   bool wants_advance() const override { return true; }
 
  private:
+  // A point keeps the trail's clock at its birth: its age is the clock's
+  // lead over it, so nothing is written to the older points per frame.
   struct Point {
     Vec2 position;
-    float age;
+    double born;
   };
   RingBuffer<Point> points_;
+  double clock_ = 0;  // the time this trail has been advanced by
   Vec2 head_{};
   bool has_head_ = false;
 };
@@ -159,7 +168,7 @@ class ParticleBurst : public Renderer {
   std::size_t alive() const { return particles_.size(); }
   void emit(DrawList& out, const Affine2& world) const override;
   bool engine_advanced() const override { return true; }
-  void advance(float dt, const Affine2& world) override;
+  void advance(float dt) override;
   bool wants_advance() const override { return !particles_.empty(); }
 
  private:

@@ -8,20 +8,22 @@
 
 namespace zintara::engine {
 
-void TrailRenderer::advance(float dt, const Affine2& world) {
+void TrailRenderer::advance(float dt) {
   if (!(time > 0)) {
     clear();
     has_head_ = false;
     return;
   }
-  if (dt > 0) points_.for_each([dt](Point& p) { p.age += dt; });
-  while (!points_.empty() && points_.front().age > time) points_.pop_front();
-  head_ = world.apply({0, 0});
+  if (dt > 0) clock_ += dt;
+  // Oldest first: a point lives while its age is at most `time`.
+  while (!points_.empty() && clock_ - points_.front().born > time) points_.pop_front();
+  if (points_.empty()) clock_ = 0;  // keeps the clock's figures small
+  head_ = node().origin_from_root();
   has_head_ = true;
   if (!emitting) return;
   float min_step = min_vertex_distance > 0 ? min_vertex_distance : 0.0f;
   if (points_.empty() || Vec2::distance(points_.back().position, head_) > min_step)
-    points_.push_back({head_, 0});
+    points_.push_back({head_, clock_});
 }
 
 void TrailRenderer::emit(DrawList& out, const Affine2& /*world*/) const {

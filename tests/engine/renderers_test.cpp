@@ -163,7 +163,7 @@ struct TrailRig {
   TrailRig() { trail.material = Material::make({0, 0, 1, 0.8f}); }
   void move_to(Vec2 p, float dt) {
     node.set_local_position(p);
-    trail.advance(dt, node.world_matrix());
+    trail.advance(dt);
   }
 };
 
@@ -179,6 +179,52 @@ TEST(TrailRenderer, KeepsRecentPointsOnly) {
   rig.trail.emitting = false;
   for (int i = 0; i < 5; ++i) rig.move_to({20, 0}, 0.1f);
   EXPECT_EQ(rig.trail.point_count(), 0u);
+}
+
+// A point lives while its age is at most the trail's time: kept on the
+// frame its age reaches the time exactly, gone on the next. The steps are
+// binary fractions, so the ages are exact and the edge is the edge.
+TEST(TrailRenderer, PointsExpireOnTheFirstFrameTheyAreOlderThanTheTime) {
+  struct Case {
+    const char* what;
+    float time;
+    std::vector<float> steps;  // one frame each, the node moved a unit every frame
+    std::size_t points;        // after the last
+  };
+  const Case cases[] = {
+      {"born on the first frame, aged exactly the time", 0.5f, {0, .125f, .125f, .125f, .125f}, 5},
+      {"one step later the oldest is gone", 0.5f, {0, .125f, .125f, .125f, .125f, .125f}, 5},
+      {"a paused frame ages nothing", 0.5f, {0, .125f, 0, .125f, .125f, .125f}, 6},
+      {"a long frame takes every older point", 0.5f, {0, .125f, .125f, .625f}, 1},
+      {"a step of exactly the time keeps the previous point", 0.25f, {0, .25f}, 2},
+      {"a step past the time takes it", 0.25f, {0, .25f, .25f, .25f}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrailRig rig;
+    rig.trail.time = c.time;
+    float x = 0;
+    for (float dt : c.steps) rig.move_to({x++, 0}, dt);
+    EXPECT_EQ(rig.trail.point_count(), c.points);
+  }
+}
+
+// Shortening the time takes the points already older than the new one; an
+// erased trail starts its ages again from its next point.
+TEST(TrailRenderer, ExpiryFollowsTheCurrentTimeAndStartsAfreshAfterClear) {
+  TrailRig rig;
+  rig.trail.time = 1;
+  for (int i = 0; i < 8; ++i) rig.move_to({i * 1.0f, 0}, 0.125f);
+  ASSERT_EQ(rig.trail.point_count(), 8u);
+  rig.trail.time = 0.25f;
+  rig.move_to({8, 0}, 0);  // ages 0.875 down to 0: the last three stay, and the new one
+  EXPECT_EQ(rig.trail.point_count(), 4u);
+  rig.trail.clear();
+  rig.trail.time = 0.25f;
+  for (int i = 0; i < 3; ++i) rig.move_to({20.0f + i, 0}, 0.125f);
+  EXPECT_EQ(rig.trail.point_count(), 3u);  // ages 0.25, 0.125 and 0
+  rig.move_to({30, 0}, 0.125f);
+  EXPECT_EQ(rig.trail.point_count(), 3u);
 }
 
 TEST(TrailRenderer, TimeZeroErasesTheRibbon) {
@@ -240,11 +286,11 @@ TEST(ParticleBurst, ParticlesFlyFallShrinkAndDie) {
     }
     return std::pair{(lo + hi) / 2, alpha};
   };
-  for (int i = 0; i < 5; ++i) burst.advance(0.1f, {});
+  for (int i = 0; i < 5; ++i) burst.advance(0.1f);
   auto [y, alpha] = spread();
   EXPECT_LT(y, 0) << "gravity pulls the particles down";
   EXPECT_NEAR(alpha, 0.5f, 1e-4f);
-  for (int i = 0; i < 6; ++i) burst.advance(0.1f, {});
+  for (int i = 0; i < 6; ++i) burst.advance(0.1f);
   EXPECT_EQ(burst.alive(), 0u);
   EXPECT_FALSE(burst.wants_advance());
 }

@@ -16,17 +16,13 @@
 namespace zintara::engine {
 namespace {
 
-// Counts the frames the engine moved it on, with the world position it saw.
+// Counts the frames the engine moved it on.
 struct Advanced : Renderer {
   int* advances = nullptr;
-  Vec2* seen_at = nullptr;
   void emit(DrawList&, const Affine2&) const override {}
   bool engine_advanced() const override { return true; }
   bool wants_advance() const override { return true; }
-  void advance(float, const Affine2& world) override {
-    ++*advances;
-    if (seen_at) *seen_at = world.apply({0, 0});
-  }
+  void advance(float) override { ++*advances; }
 };
 
 struct Scene {
@@ -152,18 +148,33 @@ TEST(SceneRegistration, AdvancedRenderersMoveOnExactlyWhileInTheSceneAndActive) 
   }
 }
 
-TEST(SceneRegistration, AnAdvancedRendererSeesTheWorldMatrixOfItsNode) {
+// The engine hands a trail no matrix: it places its points at its node's
+// world position itself, through a moved and turned parent.
+TEST(SceneRegistration, AnAdvancedTrailFollowsItsNodeInTheWorld) {
   Scene s;
   Node& parent = s.engine.scene().create_child("parent");
   parent.set_local_position(Vec3{2, 3, 0});
   parent.set_local_rotation(90);
-  Advanced& r = s.add(parent);
-  r.node().set_local_position(Vec3{1, 0, 0});
-  Vec2 seen{};
-  r.seen_at = &seen;
+  Node& node = parent.create_child("trail");
+  auto& trail = node.add_component<TrailRenderer>();
+  trail.time = 10;
+  trail.width = trail.end_width = 0.5f;
+  node.set_local_position(Vec3{1, 0, 0});
   s.engine.run_frame();
-  EXPECT_NEAR(seen.x, 2, 1e-5f);
-  EXPECT_NEAR(seen.y, 4, 1e-5f);
+  node.set_local_position(Vec3{1, 1, 0});
+  s.engine.run_frame();
+  ASSERT_EQ(trail.point_count(), 2u);
+  DrawList list;
+  list.begin(nullptr, 32);
+  trail.emit(list, {});
+  const auto& v = list.vertices();
+  ASSERT_EQ(v.size(), 4u);  // a left and a right vertex per point, tail first
+  const Vec2 tail = (v[0].position + v[1].position) * 0.5f;
+  const Vec2 head = (v[2].position + v[3].position) * 0.5f;
+  EXPECT_NEAR(tail.x, 2, 1e-5f);
+  EXPECT_NEAR(tail.y, 4, 1e-5f);
+  EXPECT_NEAR(head.x, 1, 1e-5f);
+  EXPECT_NEAR(head.y, 4, 1e-5f);
 }
 
 TEST(SceneRegistration, OnlyRenderersActiveInTheSceneAreOnTheEnginesList) {
