@@ -25,6 +25,8 @@ constexpr int kReferencePoints = 64;
 constexpr int kMaxPixelSize = 1024;  // beyond this a line costs megabytes
 constexpr std::size_t kMaxFaces = 8;
 constexpr std::size_t kMaxCachedLines = 512;
+// Measured lines are a few bytes each; a label measures its text every frame.
+constexpr std::size_t kMaxMeasuredLines = 2048;
 
 std::string install_hint(const std::string& path) {
   std::string file = std::filesystem::path(path).filename().string();
@@ -67,6 +69,8 @@ struct Font::Cache {
   };
   std::list<Entry> order;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index;
+  // Widths of lines at the reference size, in pixels.
+  std::unordered_map<std::string, int> widths;
   std::uint64_t clock = 0;
   int reference_height = 1;
 
@@ -219,6 +223,7 @@ Font::Face* Font::face_at(int pixel_size) const {
 void Font::drop_caches() const {
   cache_->order.clear();
   cache_->index.clear();
+  cache_->widths.clear();
   std::erase_if(faces_, [](const auto& entry) { return entry.first != kReferencePoints; });
 }
 
@@ -235,10 +240,18 @@ float Font::measure_width(std::string_view utf8, float size) const {
     std::size_t end = utf8.find('\n', start);
     if (end == std::string_view::npos) end = utf8.size();
     std::string line(utf8.substr(start, end - start));
-    int w = 0, h = 0;
-    if (!line.empty() && TTF_SizeUTF8(reference, line.c_str(), &w, &h) == 0)
-      widest = std::max(widest, w);
     start = end + 1;
+    if (line.empty()) continue;
+    if (auto known = cache_->widths.find(line); known != cache_->widths.end()) {
+      widest = std::max(widest, known->second);
+      continue;
+    }
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(reference, line.c_str(), &w, &h) != 0)
+      continue;  // not kept: may succeed later
+    widest = std::max(widest, w);
+    if (cache_->widths.size() >= kMaxMeasuredLines) cache_->widths.clear();
+    cache_->widths.emplace(std::move(line), w);
   }
   return static_cast<float>(widest) * size / static_cast<float>(cache_->reference_height);
 }

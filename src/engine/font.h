@@ -38,9 +38,9 @@ class Font {
   TexturePtr render_line(std::string_view utf8, int pixel_size) const;
   // Ratio of the face's line advance to its pixel size (for line spacing).
   float line_spacing() const { return line_spacing_; }
-  // Forgets the rendered lines and the faces opened at other sizes (memory
-  // is short); they are made again when next asked for. Lines a label still
-  // holds stay alive with it.
+  // Forgets the rendered lines, the measured widths and the faces opened at
+  // other sizes (memory is short); they are made again when next asked for.
+  // Lines a label still holds stay alive with it.
   void drop_caches() const;
   // Rendered lines kept for reuse.
   std::size_t cached_lines() const;

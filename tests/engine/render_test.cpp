@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/camera.h"
@@ -486,6 +488,32 @@ TEST(TextLabelMeasure, WidthGrowsWithTextAndSize) {
   label.text = "";
   EXPECT_EQ(label.rendered_width(), 0);
   EXPECT_EQ(label.rendered_height(), 0);
+}
+
+// Widths are kept per line for reuse: asked again (at other sizes, inside
+// other texts, after thousands of other lines or a drop of the caches) they
+// are what a font measuring each text for the first time gives.
+TEST(TextLabelMeasure, KeptWidthsAreTheFirstMeasurement) {
+  FontPtr font = korean_bold();
+  ASSERT_NE(font, nullptr);
+  auto fresh = [](std::string_view text, float size) {
+    FontPtr f = korean_bold();
+    return f ? f->measure_width(text, size) : -1.0f;
+  };
+  const std::vector<std::pair<std::string, float>> cases = {
+      {"점수", 10},           {"점수", 37.5f}, {"Score 12", 20}, {"12\n점수", 20},
+      {"점수\nScore 12", 20}, {"Score 1", 20}, {"\n", 20}};
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& [text, size] : cases) {
+      SCOPED_TRACE(text + " @ " + std::to_string(size) + ", round " + std::to_string(round));
+      EXPECT_FLOAT_EQ(font->measure_width(text, size), fresh(text, size));
+    }
+    if (round == 0) {
+      for (int i = 0; i < 5000; ++i) font->measure_width(std::to_string(i), 20);
+    } else {
+      font->drop_caches();
+    }
+  }
 }
 
 TEST(FontLoad, MissingFileGivesNull) {
