@@ -94,6 +94,9 @@ struct SdlCanvas::Impl {
   // separately, which opens one-pixel seams between pieces that share an
   // edge; whole-pixel corners close them.
   bool snap_to_pixels = false;
+  // The renderer takes the pictures' own byte order (R, G, B, A: ABGR8888 on
+  // a little-endian machine) as it is, so a row goes up without converting.
+  bool takes_rgba = false;
   bool warned_geometry = false, warned_transform = false, warned_size = false;
 
   explicit Impl(SDL_Renderer* r) : renderer(r) {
@@ -103,6 +106,11 @@ struct SdlCanvas::Impl {
       max_texture_h = info.max_texture_height;
       snap_to_pixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
                        std::string_view(info.name ? info.name : "") == "software";
+      // The software renderer draws from ARGB8888 without a conversion per draw.
+      if (!snap_to_pixels && SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        for (Uint32 k = 0; k < info.num_texture_formats; ++k)
+          if (info.texture_formats[k] == SDL_PIXELFORMAT_ABGR8888) takes_rgba = true;
+      }
     }
   }
 
@@ -159,8 +167,9 @@ struct SdlCanvas::Impl {
       warned_size = true;
       return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                       img.width, img.height);
+    SDL_Texture* t = SDL_CreateTexture(
+        renderer, takes_rgba ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888,
+        SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) {
       spdlog::warn("===== render: texture {} could not be created ({})", source.name(),
                    SDL_GetError());
@@ -183,6 +192,12 @@ struct SdlCanvas::Impl {
   // of rows, so the staging buffer stays small beside a whole atlas page.
   void update(SDL_Texture* t, const Image& img, const PixelRect& r) {
     if (r.width <= 0 || r.height <= 0) return;
+    if (takes_rgba) {
+      SDL_Rect rect{r.x, r.y, r.width, r.height};
+      SDL_UpdateTexture(t, &rect, &img.rgba[(static_cast<std::size_t>(r.y) * img.width + r.x) * 4],
+                        img.width * 4);
+      return;
+    }
     const int band = std::max(1, kStagingPixels / r.width);
     for (int y0 = r.y; y0 < r.y + r.height; y0 += band) {
       const int rows = std::min(band, r.y + r.height - y0);
