@@ -214,8 +214,9 @@ class SkipStartTapper {
 
 int run_application(const Options& options) {
   std::uint64_t seed = options.seed.value_or(clock_seed());
-  // The fonts load while the window opens.
-  StartupAssets assets(DetectLanguage(options.language));
+  // The fonts load while the window opens (once SDL's video system is up,
+  // see WindowConfig::video_started), or at once headless.
+  StartupAssets assets(DetectLanguage(options.language), /*start=*/options.headless);
   std::unique_ptr<engine::Backend> backend;
   engine::HeadlessBackend* headless = nullptr;
   std::optional<std::uint64_t> frames = options.frames;
@@ -248,6 +249,7 @@ int run_application(const Options& options) {
     }
     config.fullscreen = options.fullscreen;
     config.icon_png = WindowIconPng();
+    config.video_started = [&assets] { assets.Start(); };
     // Wayland has no window icons: the desktop finds the menu entry's icon
     // by the window's app id, which must be the entry's name.
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryId, 0);

@@ -4,12 +4,19 @@
 
 namespace zintara {
 
-StartupAssets::StartupAssets(Language language)
-    : language_(language), fonts_(std::async(std::launch::async, [language] {
-        FontHolder::Faces faces = FontHolder::Load(language);
-        engine::shapes::ShapeAtlas::get();  // painted once, drawn from the first frame on
-        return faces;
-      })) {}
+StartupAssets::StartupAssets(Language language, bool start) : language_(language) {
+  if (start) Start();
+}
+
+void StartupAssets::Start() {
+  if (started_) return;
+  started_ = true;
+  fonts_ = std::async(std::launch::async, [language = language_] {
+    FontHolder::Faces faces = FontHolder::Load(language);
+    engine::shapes::ShapeAtlas::get();  // painted once, drawn from the first frame on
+    return faces;
+  });
+}
 
 StartupAssets::~StartupAssets() {
   Wait();

@@ -12,7 +12,8 @@ namespace zintara {
 
 class StartupAssets {
  public:
-  explicit StartupAssets(Language language);
+  // Starts the thread at once, or only with Start() when `start` is false.
+  explicit StartupAssets(Language language, bool start = true);
   ~StartupAssets();  // waits for the thread
   StartupAssets(const StartupAssets&) = delete;
   StartupAssets& operator=(const StartupAssets&) = delete;
@@ -21,12 +22,16 @@ class StartupAssets {
   // The fonts for FontHolder::Initialize: waits for them; answers them once
   // (a second call loads them anew).
   FontHolder::LoadedFaces Fonts();
+  // Starts the thread unless it has started; Fonts() without it loads the
+  // fonts on the calling thread.
+  void Start();
   // Waits until the thread is done (before anything else may use SDL_ttf).
   void Wait();
 
  private:
   Language language_;
   std::future<FontHolder::Faces> fonts_;
+  bool started_ = false;
 };
 
 }  // namespace zintara

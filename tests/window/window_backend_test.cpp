@@ -42,6 +42,31 @@ TEST(WindowBackend, OpensAPortraitWindowAndRunsFrames) {
   EXPECT_GT(engine.time().real_time(), 0.0);
 }
 
+// Work meant to run beside the window's opening starts once SDL's video is
+// up and before any window exists: a thread started earlier makes Xlib's
+// start-up lock on every character it reads.
+TEST(WindowBackend, TellsWhenVideoIsUpBeforeTheWindowOpens) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
+  WindowConfig config;
+  int calls = 0;
+  bool video_up = false;
+  std::vector<Uint32> windows_then;  // the ids of the windows open at the call
+  config.video_started = [&] {
+    ++calls;
+    video_up = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    for (Uint32 id = 1; id < 4096; ++id)
+      if (SDL_GetWindowFromID(id)) windows_then.push_back(id);
+  };
+  std::unique_ptr<SdlWindowBackend> backend;
+  ASSERT_NO_THROW(backend = std::make_unique<SdlWindowBackend>(config));
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(video_up);
+  const Uint32 ours = SDL_GetWindowID(backend->sdl_window());
+  ASSERT_NE(ours, 0u);
+  EXPECT_EQ(std::count(windows_then.begin(), windows_then.end(), ours), 0);
+}
+
 TEST(WindowBackend, CapturesTheFrameItDrawsAtItsPixelSize) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";

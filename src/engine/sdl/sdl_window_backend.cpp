@@ -52,6 +52,7 @@ SdlWindowBackend::SdlWindowBackend(const WindowConfig& config) {
                              "\" video driver. Start the game from a desktop session, under "
                              "xvfb-run, or with --headless.");
   }
+  if (config.video_started) config.video_started();
   // The sound card opens beside the window and the first frame; until then
   // sounds wait for it. Every way out below waits for it before SDL's video
   // system stops.

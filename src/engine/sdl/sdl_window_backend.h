@@ -3,6 +3,7 @@
 // hardware renderer (vsync), real touch events and the mouse.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ struct WindowConfig {
   std::string title = "Zintara";
   bool fullscreen = false;    // start full screen (F11 toggles)
   std::string_view icon_png;  // the window's icon, PNG bytes; empty: none
+  // Called once SDL's video system is up, before the window and its renderer
+  // open: work meant to run beside them starts here. A thread started before
+  // it slows the video start: Xlib reads its input-method tables a character
+  // at a time, and in a process with more than one thread each read locks.
+  std::function<void()> video_started;
 };
 
 class SdlWindowBackend : public Backend {
