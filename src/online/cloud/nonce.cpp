@@ -4,12 +4,11 @@
 #include <openssl/sha.h>
 #include <spdlog/spdlog.h>
 
-#if defined(ZINTARA_CRYPTO_AT_RUN_TIME)
-#include <dlfcn.h>
-#endif
-
 #include <array>
 #include <optional>
+#include <string>
+
+#include "platform/shared_library.h"
 
 namespace zintara::online {
 namespace {
@@ -25,17 +24,14 @@ struct Crypto {
 const Crypto* LoadCrypto() {
   static const std::optional<Crypto> crypto = []() -> std::optional<Crypto> {
     constexpr const char* kFile = "libcrypto.so.3";  // OpenSSL 3
-    void* handle = dlopen(kFile, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      const char* error = dlerror();
-      spdlog::error("error => {} could not be loaded ({}); install libssl3", kFile,
-                    error ? error : "no reason given");
-      return std::nullopt;
-    }
-    Crypto c{reinterpret_cast<decltype(&::RAND_bytes)>(dlsym(handle, "RAND_bytes")),
-             reinterpret_cast<decltype(&::SHA256)>(dlsym(handle, "SHA256"))};
-    if (c.rand_bytes == nullptr || c.sha256 == nullptr) {
-      spdlog::error("error => {} lacks RAND_bytes or SHA256", kFile);
+    void* handle = platform::OpenSharedLibrary(kFile, "error => ", "libssl3");
+    if (handle == nullptr) return std::nullopt;
+    Crypto c{};
+    std::string missing;
+    platform::ResolveFunction(handle, "RAND_bytes", c.rand_bytes, missing);
+    platform::ResolveFunction(handle, "SHA256", c.sha256, missing);
+    if (!missing.empty()) {
+      spdlog::error("error => {} lacks {}", kFile, missing);
       return std::nullopt;
     }
     return c;

@@ -21,11 +21,14 @@
 #include "ui/app/main_scene.h"
 #include "ui/gui/director_title.h"
 #include "ui/popups/pop_up_controller_imp.h"
+#include "window/app/in_a_window.h"
 
 namespace zintara {
 namespace {
 
 using State = GUIController::State;
+using testing::HasDisplay;
+using testing::InAWindow;
 using testing::MainScene;
 using testing::TempDir;
 
@@ -38,21 +41,6 @@ void Send(Uint32 type) {
   SDL_Event e{};
   e.type = type;
   ASSERT_GE(SDL_PushEvent(&e), 0) << SDL_GetError();
-}
-
-MainScene::Options InAWindow() {
-  MainScene::Options o;
-  o.backend = [] {
-    engine::WindowConfig config;
-    config.width = 270;
-    config.height = 480;
-    return std::make_unique<engine::SdlWindowBackend>(config);
-  };
-  return o;
-}
-
-bool HasDisplay() {
-  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
 // In play, with the turn waiting for a shot.

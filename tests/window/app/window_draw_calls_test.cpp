@@ -23,27 +23,15 @@
 #include "support/sdl_draw_calls.h"
 #include "support/temp_dir.h"
 #include "ui/app/main_scene.h"
+#include "window/app/in_a_window.h"
 
 namespace zintara {
 namespace {
 
+using testing::HasDisplay;
+using testing::InAWindow;
 using testing::MainScene;
 using testing::TempDir;
-
-bool HasDisplay() {
-  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
-MainScene::Options InAWindow() {
-  MainScene::Options o;
-  o.backend = [] {
-    engine::WindowConfig config;
-    config.width = 270;
-    config.height = 480;
-    return std::make_unique<engine::SdlWindowBackend>(config);
-  };
-  return o;
-}
 
 int BallsInFlight(MainScene& s) {
   int n = 0;
