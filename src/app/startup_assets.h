@@ -1,7 +1,8 @@
 #pragma once
 // What the game can make before its window is up, made on a thread of its
-// own while the window and its renderer open: the language's fonts and the
-// shapes' picture. Until the fonts are taken nothing else may use SDL_ttf.
+// own while the window and its renderer open: the language's fonts, with the
+// language's texts measured in them, and the shapes' picture. Until the
+// fonts are taken nothing else may use SDL_ttf.
 
 #include <future>
 

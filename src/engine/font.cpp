@@ -231,6 +231,10 @@ std::size_t Font::cached_lines() const {
   return cache_->order.size();
 }
 
+std::size_t Font::measured_lines() const {
+  return cache_->widths.size();
+}
+
 float Font::measure_width(std::string_view utf8, float size) const {
   if (utf8.empty() || !(size > 0)) return 0.0f;
   TTF_Font* reference = faces_.at(kReferencePoints)->font;

@@ -44,6 +44,8 @@ class Font {
   void drop_caches() const;
   // Rendered lines kept for reuse.
   std::size_t cached_lines() const;
+  // Lines whose width is kept.
+  std::size_t measured_lines() const;
 
  private:
   Font() = default;

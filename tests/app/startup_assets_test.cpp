@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
+
+#include "ui/text/text_tables.h"
 
 namespace zintara {
 namespace {
@@ -37,6 +41,33 @@ TEST(StartupAssets, HandsOverTheFacesOfItsLanguage) {
       EXPECT_TRUE(EndsWith(faces.regular->path(), c.regular)) << faces.regular->path();
       EXPECT_TRUE(EndsWith(faces.logo->path(), "Lato-Black.ttf")) << faces.logo->path();
     }
+  }
+}
+
+// The labels and popups made before the first frame measure the language's
+// texts; the faces come with every line of them measured already.
+TEST(StartupAssets, FacesComeWithTheLanguagesTextsMeasured) {
+  for (Language language : {Language::English, Language::Korean}) {
+    const bool korean = language == Language::Korean;
+    std::set<std::string_view> lines;
+    for (auto table : {korean ? CommonTexts_Korean() : CommonTexts_English(),
+                       korean ? GameTexts_Korean() : GameTexts_English()})
+      for (const TextEntry& entry : table)
+        for (std::size_t start = 0; start <= entry.text.size();) {
+          std::size_t end = std::min(entry.text.find('\n', start), entry.text.size());
+          if (end > start) lines.insert(entry.text.substr(start, end - start));
+          start = end + 1;
+        }
+    ASSERT_GT(lines.size(), 100u);
+    StartupAssets assets(language);
+    const FontHolder::Faces faces = assets.Fonts()();
+    ASSERT_NE(faces.bold, nullptr);
+    ASSERT_NE(faces.regular, nullptr);
+    EXPECT_EQ(faces.bold->measured_lines(), lines.size()) << Language_Code(language);
+    EXPECT_EQ(faces.regular->measured_lines(), lines.size()) << Language_Code(language);
+    // Loaded on the asking thread, nothing is measured ahead.
+    StartupAssets later(language, /*start=*/false);
+    EXPECT_EQ(later.Fonts()().bold->measured_lines(), 0u);
   }
 }
 

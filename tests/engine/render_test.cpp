@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -199,6 +200,31 @@ TEST_F(RenderTest, GreyscaleAffectsOnlyItsCamera) {
   // The viewports split the screen at its middle.
   EXPECT_TRUE(Near(pixel({540, 958}), {sky_luma, sky_luma, sky_luma}));
   EXPECT_TRUE(Near(pixel({540, 962}), sky));
+}
+
+// An opaque background is drawn as the first quad of its camera's batch, a
+// translucent one as a fill that replaces what was there; either covers its
+// viewport to the pixel and nothing past it.
+TEST_F(RenderTest, ABackgroundCoversExactlyItsViewport) {
+  for (float alpha : {1.0f, 0.5f}) {
+    SCOPED_TRACE("alpha " + std::to_string(alpha));
+    camera_->viewport = {0.1f, 0.2f, 0.5f, 0.35f};
+    camera_->background = {0.3f, 0.6f, 0.2f, alpha};
+    draw();
+    // Columns 108 to 647, rows (down from the top) 864 to 1535.
+    const int x0 = 108, x1 = 648, y0 = kH - 1056, y1 = kH - 384;
+    auto rgb = [&](int x, int y) {
+      const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 4;
+      return std::array<int, 3>{picture_.rgba[i], picture_.rgba[i + 1], picture_.rgba[i + 2]};
+    };
+    const std::array<int, 3> inside = rgb(300, 1200), black{0, 0, 0};
+    EXPECT_TRUE(Near(pixel({300, 700}), {0.3f, 0.6f, 0.2f}));
+    int wrong = 0;
+    for (int y = y0 - 2; y < y1 + 2; ++y)
+      for (int x = x0 - 2; x < x1 + 2; ++x)
+        if (rgb(x, y) != (x >= x0 && x < x1 && y >= y0 && y < y1 ? inside : black)) ++wrong;
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST_F(RenderTest, FarThingsAreDrawnFirstThenCreationOrder) {
@@ -418,10 +444,13 @@ TEST_F(RenderTest, AtlasPicturesLookExactlyAsDrawnAlone) {
     draw();
     return picture_;
   };
+  // The camera's background is a batch of its own here: it is drawn from the
+  // shapes' page, and this atlas is another.
+  constexpr int kBackgroundBatch = 1;
   const Image from_atlas = show(placed);
-  EXPECT_EQ(canvas_->last_stats().batches, 1);
+  EXPECT_EQ(canvas_->last_stats().batches, kBackgroundBatch + 1);
   const Image by_themselves = show(alone);
-  EXPECT_EQ(canvas_->last_stats().batches, static_cast<int>(pictures.size()));
+  EXPECT_EQ(canvas_->last_stats().batches, kBackgroundBatch + static_cast<int>(pictures.size()));
   int differ = 0;
   for (std::size_t i = 0; i < from_atlas.rgba.size(); ++i)
     if (from_atlas.rgba[i] != by_themselves.rgba[i]) ++differ;

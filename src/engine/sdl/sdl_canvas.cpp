@@ -14,6 +14,7 @@
 #include "engine/draw_list.h"
 #include "engine/node.h"
 #include "engine/renderers.h"
+#include "engine/shape_textures.h"
 
 namespace zintara::engine {
 
@@ -266,6 +267,24 @@ struct SdlCanvas::Impl {
     return {ix0, iy0, ix1 - ix0, iy1 - iy0};
   }
 
+  // A rectangle of the shapes' opaque block a pixel past every edge of the
+  // viewport (which clips it), in the camera's world; `color` is filtered here.
+  void fill_viewport(const Affine2& to_pixels, int viewport_w, int viewport_h, Color color) {
+    const auto& atlas = shapes::ShapeAtlas::get();
+    const Affine2 to_world = to_pixels.inverse();
+    const float x0 = -1, y0 = -1;
+    const float x1 = static_cast<float>(viewport_w) + 1, y1 = static_cast<float>(viewport_h) + 1;
+    // Pixels run y down: top-left, top-right, bottom-right, bottom-left.
+    const Vec2 corners[4] = {to_world.apply({x0, y0}), to_world.apply({x1, y0}),
+                             to_world.apply({x1, y1}), to_world.apply({x0, y1})};
+    const shapes::Region solid = atlas.solid();
+    const Vec2 uvs[4] = {{solid.uv0.x, solid.uv0.y},
+                         {solid.uv1.x, solid.uv0.y},
+                         {solid.uv1.x, solid.uv1.y},
+                         {solid.uv0.x, solid.uv1.y}};
+    list.add_quad(atlas.texture(), corners, uvs, color);
+  }
+
   void submit(const Affine2& to_pixels, int viewport_w, int viewport_h, Stats& stats) {
     const auto& src = list.vertices();
     vertices.resize(src.size());
@@ -336,21 +355,34 @@ void SdlCanvas::draw(const std::vector<Camera*>& cameras, int width, int height)
     SDL_RenderSetViewport(im.renderer, &viewport);
     ++stats_.cameras;
 
+    // World → screen pixels (y up) → this viewport's SDL pixels (y down).
+    const Affine2 flip{1, 0, 0, -1, -static_cast<float>(box.x0), static_cast<float>(box.y1)};
+    const Affine2 to_pixels = flip * camera->world_to_screen_matrix(width, height);
+    const float ppu = camera->pixels_per_unit(width, height);
+    const bool drawn = ppu > 0;
+    bool filled = false;
     if (camera->clear_color) {
       Color bg = camera->filter(camera->background);
-      SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(im.renderer, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b),
-                             to_byte(bg.a));
-      // SDL_RenderClear would ignore the viewport.
-      SDL_Rect all{0, 0, box.width(), box.height()};
-      SDL_RenderFillRect(im.renderer, &all);
-      ++stats_.draw_calls;
+      if (drawn && to_byte(bg.a) == 255) {
+        // An opaque background is the first quad of the camera's own batch:
+        // one draw call less, and no second GL program on the first frame.
+        im.list.begin(camera, ppu, draw_number);
+        im.fill_viewport(to_pixels, box.width(), box.height(), camera->background);
+        filled = true;
+      } else {
+        SDL_SetRenderDrawBlendMode(im.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(im.renderer, to_byte(bg.r), to_byte(bg.g), to_byte(bg.b),
+                               to_byte(bg.a));
+        // SDL_RenderClear would ignore the viewport.
+        SDL_Rect all{0, 0, box.width(), box.height()};
+        SDL_RenderFillRect(im.renderer, &all);
+        ++stats_.draw_calls;
+      }
     }
 
-    float ppu = camera->pixels_per_unit(width, height);
-    if (!(ppu > 0)) continue;
+    if (!drawn) continue;
     im.collect(*camera);
-    im.list.begin(camera, ppu, draw_number);
+    if (!filled) im.list.begin(camera, ppu, draw_number);
     for (const DrawItem& item : im.items) {
       if (!finite(item.world)) {
         if (!im.warned_transform)
@@ -365,10 +397,7 @@ void SdlCanvas::draw(const std::vector<Camera*>& cameras, int width, int height)
       ++stats_.renderers;
     }
     im.list.clear_clip();  // the last renderer's, settled
-    // World → screen pixels (y up) → this viewport's SDL pixels (y down).
-    Affine2 flip{1, 0, 0, -1, -static_cast<float>(box.x0), static_cast<float>(box.y1)};
-    im.submit(flip * camera->world_to_screen_matrix(width, height), box.width(), box.height(),
-              stats_);
+    im.submit(to_pixels, box.width(), box.height(), stats_);
     im.list.clear();
   }
   SDL_RenderSetViewport(im.renderer, nullptr);
