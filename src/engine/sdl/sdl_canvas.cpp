@@ -363,7 +363,7 @@ void SdlCanvas::draw(const std::vector<Camera*>& cameras, int width, int height)
     bool filled = false;
     if (camera->clear_color) {
       Color bg = camera->filter(camera->background);
-      if (drawn && to_byte(bg.a) == 255) {
+      if (drawn && finite(to_pixels) && to_byte(bg.a) == 255) {
         // An opaque background is the first quad of the camera's own batch:
         // one draw call less, and no second GL program on the first frame.
         im.list.begin(camera, ppu, draw_number);
