@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +75,15 @@ Launch Run(std::vector<std::string> args) {
   return launch;
 }
 
+double Median(const std::vector<Launch>& launches, double Launch::*field) {
+  std::vector<double> values;
+  for (const Launch& l : launches) values.push_back(l.*field);
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  if (n == 0) return 0;
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 // ZINTARA_COLD_START_PROGRAM names another build of the game to measure.
 std::vector<std::string> GameArgs(const std::string& data_dir) {
   const char* other = std::getenv("ZINTARA_COLD_START_PROGRAM");
@@ -100,32 +110,32 @@ void BM_ColdStartWindow(benchmark::State& state) {
   // Once each unmeasured: the files come into the page cache.
   ok = Run({ZINTARA_BARE_WINDOW}).ok && ok;
   ok = Run(GameArgs(data_dir.string())).ok && ok;
-  Launch bare, game;
+  std::vector<Launch> bare, game;
   for (auto _ : state) {
-    const Launch b = Run({ZINTARA_BARE_WINDOW});
-    const Launch g = Run(GameArgs(data_dir.string()));
-    ok = b.ok && g.ok && ok;
-    bare.first_frame += b.first_frame;
-    bare.whole += b.whole;
-    game.first_frame += g.first_frame;
-    game.whole += g.whole;
+    bare.push_back(Run({ZINTARA_BARE_WINDOW}));
+    game.push_back(Run(GameArgs(data_dir.string())));
+    ok = bare.back().ok && game.back().ok && ok;
   }
   std::filesystem::remove_all(data_dir);
   if (!ok) {
     state.SkipWithError("a program failed to start, never presented or exited with an error");
     return;
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = 1000 * bare.first_frame / n;
-  state.counters["game_ms"] = 1000 * game.first_frame / n;
-  state.counters["ratio"] = game.first_frame / bare.first_frame;
+  // Medians: one launch that the machine held up says nothing of the program.
+  const double bare_first = Median(bare, &Launch::first_frame);
+  const double game_first = Median(game, &Launch::first_frame);
+  const double bare_whole = Median(bare, &Launch::whole);
+  const double game_whole = Median(game, &Launch::whole);
+  state.counters["bare_ms"] = 1000 * bare_first;
+  state.counters["game_ms"] = 1000 * game_first;
+  state.counters["ratio"] = game_first / bare_first;
   state.counters["goal_ratio_max"] = 1.5;
   // Launch to exit, for the record: the exit is not part of the start.
-  state.counters["bare_exit_ms"] = 1000 * bare.whole / n;
-  state.counters["game_exit_ms"] = 1000 * game.whole / n;
-  state.counters["ratio_to_exit"] = game.whole / bare.whole;
+  state.counters["bare_exit_ms"] = 1000 * bare_whole;
+  state.counters["game_exit_ms"] = 1000 * game_whole;
+  state.counters["ratio_to_exit"] = game_whole / bare_whole;
 }
-BENCHMARK(BM_ColdStartWindow)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartWindow)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
