@@ -271,18 +271,11 @@ struct SdlCanvas::Impl {
   // viewport (which clips it), in the camera's world; `color` is filtered here.
   void fill_viewport(const Affine2& to_pixels, int viewport_w, int viewport_h, Color color) {
     const auto& atlas = shapes::ShapeAtlas::get();
-    const Affine2 to_world = to_pixels.inverse();
-    const float x0 = -1, y0 = -1;
-    const float x1 = static_cast<float>(viewport_w) + 1, y1 = static_cast<float>(viewport_h) + 1;
-    // Pixels run y down: top-left, top-right, bottom-right, bottom-left.
-    const Vec2 corners[4] = {to_world.apply({x0, y0}), to_world.apply({x1, y0}),
-                             to_world.apply({x1, y1}), to_world.apply({x0, y1})};
-    const shapes::Region solid = atlas.solid();
-    const Vec2 uvs[4] = {{solid.uv0.x, solid.uv0.y},
-                         {solid.uv1.x, solid.uv0.y},
-                         {solid.uv1.x, solid.uv1.y},
-                         {solid.uv0.x, solid.uv1.y}};
-    list.add_quad(atlas.texture(), corners, uvs, color);
+    // The rectangle's own space runs y up, the viewport's pixels y down.
+    const Affine2 to_world = to_pixels.inverse() * Affine2{1, 0, 0, -1, 0, 0};
+    const float w = static_cast<float>(viewport_w) + 1, h = static_cast<float>(viewport_h) + 1;
+    list.add_rect(atlas.texture(), to_world, {-1, -h}, {w, 1}, atlas.solid().uv0, atlas.solid().uv1,
+                  color);
   }
 
   void submit(const Affine2& to_pixels, int viewport_w, int viewport_h, Stats& stats) {
