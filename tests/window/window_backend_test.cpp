@@ -19,6 +19,25 @@
 namespace zintara::engine {
 namespace {
 
+// The window's engine with one camera over a root node, as the drawing cases start.
+struct CameraWindow {
+  explicit CameraWindow(Color background)
+      : owned(std::make_unique<SdlWindowBackend>(WindowConfig{})),
+        window(*owned),
+        engine(std::move(owned), 1),
+        root(engine.scene().create_child("root")),
+        cam(root.create_child("camera").add_component<Camera>()) {
+    cam.root = &root;
+    cam.background = background;
+    engine.add_camera(&cam);
+  }
+  std::unique_ptr<SdlWindowBackend> owned;  // until the engine takes it
+  SdlWindowBackend& window;
+  Engine engine;
+  Node& root;
+  Camera& cam;
+};
+
 TEST(WindowBackend, OpensAPortraitWindowAndRunsFrames) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
@@ -70,20 +89,15 @@ TEST(WindowBackend, TellsWhenVideoIsUpBeforeTheWindowOpens) {
 TEST(WindowBackend, CapturesTheFrameItDrawsAtItsPixelSize) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
-  Engine engine(std::make_unique<SdlWindowBackend>(WindowConfig{}), 1);
-  Node& root = engine.scene().create_child("root");
-  auto& cam = root.create_child("camera").add_component<Camera>();
-  cam.root = &root;
-  cam.background = Color{0, 0, 1};
-  engine.add_camera(&cam);
-  auto& quad = root.create_child("quad").add_component<QuadRenderer>();
+  CameraWindow scene(Color{0, 0, 1});
+  auto& quad = scene.root.create_child("quad").add_component<QuadRenderer>();
   quad.size = {2, 2};  // the middle fifth of the height
   quad.material = Material::make(Color{1, 0, 0});
   Image got;
-  engine.capture_frame([&](const Image& img) { got = img; });
-  engine.run(1);
-  ASSERT_EQ(got.width, engine.screen_width());
-  ASSERT_EQ(got.height, engine.screen_height());
+  scene.engine.capture_frame([&](const Image& img) { got = img; });
+  scene.engine.run(1);
+  ASSERT_EQ(got.width, scene.engine.screen_width());
+  ASSERT_EQ(got.height, scene.engine.screen_height());
   const zintara::testing::Rgba mid = zintara::testing::PixelAt(got, got.width / 2, got.height / 2);
   const zintara::testing::Rgba top = zintara::testing::PixelAt(got, got.width / 2, 2);
   EXPECT_GT(mid.r, 200);
@@ -174,30 +188,23 @@ namespace {
 TEST(WindowBackend, ARenderResetRebuildsEveryTextureAndTheNextFrameIsWhole) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
-  auto made = std::make_unique<SdlWindowBackend>(WindowConfig{});
-  SdlWindowBackend& window = *made;
-  Engine engine(std::move(made), 1);
-  Node& root = engine.scene().create_child("root");
-  auto& cam = root.create_child("camera").add_component<Camera>();
-  cam.root = &root;
-  cam.background = Color{0, 0, 1};
-  engine.add_camera(&cam);
-  auto& disc = root.create_child("disc").add_component<DiscRenderer>();
+  CameraWindow scene(Color{0, 0, 1});
+  auto& disc = scene.root.create_child("disc").add_component<DiscRenderer>();
   disc.material = Material::make(Color{1, 0, 0});
   for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
     SCOPED_TRACE(reset);
-    engine.run(2);
-    const int textures = window.canvas().last_stats().cached_textures;
+    scene.engine.run(2);
+    const int textures = scene.window.canvas().last_stats().cached_textures;
     ASSERT_GT(textures, 0);
-    EXPECT_EQ(window.canvas().last_stats().uploads, 0);  // kept from frame to frame
+    EXPECT_EQ(scene.window.canvas().last_stats().uploads, 0);  // kept from frame to frame
 
     SDL_Event e{};
     e.type = reset;
     ASSERT_GE(SDL_PushEvent(&e), 0);
     Image got;
-    engine.capture_frame([&](const Image& img) { got = img; });
-    engine.run(1);
-    EXPECT_EQ(window.canvas().last_stats().uploads, textures);
+    scene.engine.capture_frame([&](const Image& img) { got = img; });
+    scene.engine.run(1);
+    EXPECT_EQ(scene.window.canvas().last_stats().uploads, textures);
     ASSERT_FALSE(got.empty());
     const std::uint8_t* mid =
         &got.rgba[(static_cast<std::size_t>(got.height / 2) * got.width + got.width / 2) * 4];
@@ -249,15 +256,8 @@ namespace {
 TEST(WindowBackend, AtlasPicturesLookAsDrawnAloneInOneDrawCall) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
-  auto made = std::make_unique<SdlWindowBackend>(WindowConfig{});
-  SdlWindowBackend& window = *made;
-  Engine engine(std::move(made), 1);
-  Node& root = engine.scene().create_child("root");
-  auto& cam = root.create_child("camera").add_component<Camera>();
-  cam.root = &root;
-  cam.orthographic_size = 8;
-  cam.background = Color{0.9f, 0.9f, 0.9f};
-  engine.add_camera(&cam);
+  CameraWindow scene(Color{0.9f, 0.9f, 0.9f});
+  scene.cam.orthographic_size = 8;
 
   TextureAtlas::Config config;
   config.page_width = 256;
@@ -282,7 +282,7 @@ TEST(WindowBackend, AtlasPicturesLookAsDrawnAloneInOneDrawCall) {
   }
   std::vector<SpriteRenderer*> sprites;
   for (int i = 0; i < 9; ++i) {
-    Node& n = root.create_child("sprite");
+    Node& n = scene.root.create_child("sprite");
     n.set_local_position(Vec2{-3.1f + (i % 3) * 3.07f, -4.3f + (i / 3) * 3.3f});
     n.set_local_rotation(i % 2 ? 21.0f : 0.0f);
     auto& s = n.add_component<SpriteRenderer>();
@@ -294,15 +294,15 @@ TEST(WindowBackend, AtlasPicturesLookAsDrawnAloneInOneDrawCall) {
     for (std::size_t k = 0; k < sprites.size(); ++k)
       sprites[k]->material->texture = textures[k % 3];
     Image got;
-    engine.capture_frame([&](const Image& img) { got = img; });
-    engine.run(1);
+    scene.engine.capture_frame([&](const Image& img) { got = img; });
+    scene.engine.run(1);
     return got;
   };
   const Image from_atlas = show(placed);
-  EXPECT_EQ(window.last_draw_stats().draw_calls,
+  EXPECT_EQ(scene.window.last_draw_stats().draw_calls,
             3);  // the frame's clear, the camera's, the sprites
   const Image by_themselves = show(alone);
-  EXPECT_EQ(window.last_draw_stats().draw_calls, 2 + 9);
+  EXPECT_EQ(scene.window.last_draw_stats().draw_calls, 2 + 9);
   ASSERT_EQ(from_atlas.rgba.size(), by_themselves.rgba.size());
   int differ = 0, most = 0;
   for (std::size_t i = 0; i < from_atlas.rgba.size(); ++i) {
