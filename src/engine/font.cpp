@@ -11,8 +11,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <list>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -69,8 +72,13 @@ struct Font::Cache {
   };
   std::list<Entry> order;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> index;
-  // Widths of lines at the reference size, in pixels.
-  std::unordered_map<std::string, int> widths;
+  // Widths of lines at the reference size, in pixels; looked up by view, so a
+  // label measuring its text every frame makes no string for a known line.
+  struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, ViewHash, std::equal_to<>> widths;
   std::uint64_t clock = 0;
   int reference_height = 1;
 
@@ -243,13 +251,14 @@ float Font::measure_width(std::string_view utf8, float size) const {
   while (start <= utf8.size()) {
     std::size_t end = utf8.find('\n', start);
     if (end == std::string_view::npos) end = utf8.size();
-    std::string line(utf8.substr(start, end - start));
+    const std::string_view view = utf8.substr(start, end - start);
     start = end + 1;
-    if (line.empty()) continue;
-    if (auto known = cache_->widths.find(line); known != cache_->widths.end()) {
+    if (view.empty()) continue;
+    if (auto known = cache_->widths.find(view); known != cache_->widths.end()) {
       widest = std::max(widest, known->second);
       continue;
     }
+    std::string line(view);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(reference, line.c_str(), &w, &h) != 0)
       continue;  // not kept: may succeed later
